@@ -1,0 +1,19 @@
+// Export and platform settings shared by every ormel library.
+#ifndef ORMEL_CONFIG_HPP
+#define ORMEL_CONFIG_HPP
+
+// The libraries are built with hidden visibility; only what carries one of these macros is
+// exported. Inline functions that own a function-local static shared by every module of a
+// process (singletons) carry ORMEL_SYMBOL_EXPORT too, so that one object exists per process.
+#define ORMEL_SYMBOL_EXPORT __attribute__((visibility("default")))
+
+// probelib and runwatch (both are built from the same sources).
+#define ORMEL_TEST_DECL ORMEL_SYMBOL_EXPORT
+// scribe, the base archive library.
+#define ORMEL_SERIALIZATION_DECL ORMEL_SYMBOL_EXPORT
+// wscribe, the wide archives, facets and iterators.
+#define ORMEL_ARCHIVE_DECL ORMEL_SYMBOL_EXPORT
+
+#include <ormel/version.hpp>
+
+#endif

@@ -1,0 +1,132 @@
+// execution_monitor: runs a callable and turns every way it can fail into execution_exception.
+#ifndef ORMEL_TEST_EXECUTION_MONITOR_HPP
+#define ORMEL_TEST_EXECUTION_MONITOR_HPP
+
+#include <ormel/config.hpp>
+#include <ormel/test/utils/basic_cstring.hpp>
+#include <ormel/test/utils/callback.hpp>
+#include <ormel/test/utils/class_properties.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+namespace ormel {
+
+// The code and text of one monitored failure. Trivially copyable; the text is not owned: texts
+// made by the monitor live in the library's message buffer until its next report.
+class ORMEL_TEST_DECL execution_exception {
+public:
+  enum error_code : std::int32_t {
+    no_error = 0,
+    cpp_exception_error = 205,
+    system_error = 210,
+    timeout_error = 215,
+    user_fatal_error = 220,
+    system_fatal_error = 225
+  };
+
+  execution_exception(error_code ec, unit_test::const_string what_msg) noexcept
+      : m_error_code(ec), m_what(what_msg) {}
+
+  error_code code() const noexcept { return m_error_code; }
+  unit_test::const_string what() const noexcept { return m_what; }
+
+private:
+  error_code m_error_code;
+  unit_test::const_string m_what;
+};
+
+// Thrown to leave a monitored callable whose failure was already reported; execute returns 0.
+class ORMEL_TEST_DECL execution_aborted {};
+
+// A failed system call: errno at construction and the text of the failed expression.
+class ORMEL_TEST_DECL system_error {
+public:
+  explicit system_error(char const* failed_expression);
+
+  int error_number;
+  char const* failed_expression;
+};
+
+namespace detail {
+// How a signal layer reports a caught signal. No signal layer is installed yet: nothing creates
+// one, and report() does nothing.
+class ORMEL_TEST_DECL system_signal_exception {
+public:
+  void report() const;
+};
+} // namespace detail
+
+// One node of the monitor's translator chain. A node runs the callable through run_next(),
+// handles exceptions of its own kind, lets others pass, and owns the rest of the chain.
+class ORMEL_TEST_DECL exception_translator {
+public:
+  virtual ~exception_translator() = default;
+  virtual int run(unit_test::callback0<int> const& F) = 0;
+
+  void set_next(std::unique_ptr<exception_translator> next) noexcept { m_next = std::move(next); }
+
+protected:
+  int run_next(unit_test::callback0<int> const& F) { return m_next ? m_next->run(F) : F(); }
+
+private:
+  std::unique_ptr<exception_translator> m_next;
+};
+
+namespace detail {
+// Catches Exception and hands it to a translator function, which usually throws another type;
+// if the translator returns, the run's result is 0.
+template <typename Exception, typename Translator>
+class translate_exception final : public exception_translator {
+public:
+  explicit translate_exception(Translator tr) : m_translator(std::move(tr)) {}
+
+  int run(unit_test::callback0<int> const& F) override {
+    try {
+      return run_next(F);
+    } catch (Exception const& e) {
+      m_translator(e);
+      return 0;
+    }
+  }
+
+private:
+  Translator m_translator;
+};
+} // namespace detail
+
+class ORMEL_TEST_DECL execution_monitor {
+public:
+  execution_monitor()
+      : catch_system_errors(true), auto_start_dbg(false), timeout(0), use_alt_stack(true),
+        detect_fp_exceptions(false) {}
+
+  // Runs F and returns its result; a failure leaves as execution_exception, an
+  // execution_aborted is absorbed (result 0).
+  int execute(unit_test::callback0<int> const& F);
+
+  // The layer beneath execute: runs F through the translator chain, if any.
+  int catch_signals(unit_test::callback0<int> const& F);
+
+  // Makes a translator for Exception the head of the chain; the earlier chain runs inside it.
+  template <typename Exception, typename Translator>
+  void register_exception_translator(Translator tr) {
+    auto node = std::make_unique<detail::translate_exception<Exception, Translator>>(std::move(tr));
+    node->set_next(std::move(custom_translators));
+    custom_translators = std::move(node);
+  }
+
+  unit_test::readwrite_property<bool> catch_system_errors;
+  unit_test::readwrite_property<bool> auto_start_dbg;
+  unit_test::readwrite_property<int> timeout;
+  unit_test::readwrite_property<bool> use_alt_stack;
+  unit_test::readwrite_property<bool> detect_fp_exceptions;
+
+private:
+  std::unique_ptr<exception_translator> custom_translators;
+};
+
+} // namespace ormel
+
+#endif

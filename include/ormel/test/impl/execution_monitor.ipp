@@ -1,0 +1,109 @@
+// The execution monitor: running a callable and translating what escapes it.
+#ifndef ORMEL_TEST_IMPL_EXECUTION_MONITOR_IPP
+#define ORMEL_TEST_IMPL_EXECUTION_MONITOR_IPP
+
+#include <ormel/test/debug.hpp>
+#include <ormel/test/execution_monitor.hpp>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+
+namespace ormel {
+
+namespace {
+
+// Every message this library's monitor reports lives here until the next report.
+char s_message_buffer[512];
+
+// Shown for a thrown null C string, which has no text to print.
+char const null_c_string_text[] = "(null)";
+
+[[noreturn]] __attribute__((format(printf, 2, 3))) void
+report_failure(execution_exception::error_code ec, char const* format, ...) {
+  va_list args;
+  va_start(args, format);
+  // vsnprintf truncates to the buffer and always writes the terminating NUL.
+  std::vsnprintf(s_message_buffer, sizeof s_message_buffer, format, args);
+  va_end(args);
+  throw execution_exception(ec, unit_test::const_string(s_message_buffer));
+}
+
+[[noreturn]] void report_cpp(char const* kind, char const* what) {
+  report_failure(execution_exception::cpp_exception_error, "%s: %s", kind, what);
+}
+
+} // namespace
+
+system_error::system_error(char const* expression)
+    : error_number(errno), failed_expression(expression) {}
+
+void detail::system_signal_exception::report() const {}
+
+int execution_monitor::catch_signals(unit_test::callback0<int> const& F) {
+  return custom_translators ? custom_translators->run(F) : F();
+}
+
+int execution_monitor::execute(unit_test::callback0<int> const& F) {
+  if (debug::under_debugger())
+    catch_system_errors = false;
+
+  try {
+    return catch_signals(F);
+  } catch (char const* ex) {
+    report_cpp("C string", ex ? ex : null_c_string_text);
+  } catch (std::string const& ex) {
+    report_cpp("std::string", ex.c_str());
+  } catch (std::bad_alloc const& ex) {
+    report_cpp("std::bad_alloc", ex.what());
+  } catch (std::bad_cast const& ex) {
+    report_cpp("std::bad_cast", ex.what());
+  } catch (std::bad_typeid const& ex) {
+    report_cpp("std::bad_typeid", ex.what());
+  } catch (std::bad_exception const& ex) {
+    report_cpp("std::bad_exception", ex.what());
+  } catch (std::domain_error const& ex) {
+    report_cpp("std::domain_error", ex.what());
+  } catch (std::invalid_argument const& ex) {
+    report_cpp("std::invalid_argument", ex.what());
+  } catch (std::length_error const& ex) {
+    report_cpp("std::length_error", ex.what());
+  } catch (std::out_of_range const& ex) {
+    report_cpp("std::out_of_range", ex.what());
+  } catch (std::range_error const& ex) {
+    report_cpp("std::range_error", ex.what());
+  } catch (std::overflow_error const& ex) {
+    report_cpp("std::overflow_error", ex.what());
+  } catch (std::underflow_error const& ex) {
+    report_cpp("std::underflow_error", ex.what());
+  } catch (std::logic_error const& ex) {
+    report_cpp("std::logic_error", ex.what());
+  } catch (std::runtime_error const& ex) {
+    report_cpp("std::runtime_error", ex.what());
+  } catch (std::exception const& ex) {
+    report_cpp("std::exception", ex.what());
+  } catch (system_error const& ex) {
+    report_failure(execution_exception::cpp_exception_error, "system_error produced by: %s: %s",
+                   ex.failed_expression ? ex.failed_expression : null_c_string_text,
+                   std::strerror(ex.error_number));
+  } catch (detail::system_signal_exception const& ex) {
+    ex.report();
+    return 0;
+  } catch (execution_aborted const&) {
+    return 0;
+  } catch (execution_exception const&) {
+    throw;
+  } catch (...) {
+    report_failure(execution_exception::cpp_exception_error, "unknown type");
+  }
+}
+
+} // namespace ormel
+
+#endif

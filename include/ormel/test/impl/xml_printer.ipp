@@ -1,0 +1,30 @@
+// XML escaping of log and report text.
+#ifndef ORMEL_TEST_IMPL_XML_PRINTER_IPP
+#define ORMEL_TEST_IMPL_XML_PRINTER_IPP
+
+#include <ormel/test/utils/fixed_mapping.hpp>
+#include <ormel/test/utils/xml_printer.hpp>
+
+namespace ormel {
+namespace unit_test {
+
+void print_escaped(std::ostream& where, const_string value) {
+  static fixed_mapping<char, char const*> const char_type(
+      {{'<', "lt"}, {'>', "gt"}, {'&', "amp"}, {'\'', "apos"}, {'"', "quot"}}, nullptr);
+
+  // Unescaped runs are written in one call; the table is consulted per character.
+  char const* run = value.begin();
+  for (char const* p = value.begin(); p != value.end(); ++p) {
+    if (char const* name = char_type[*p]) {
+      where.write(run, p - run);
+      where << '&' << name << ';';
+      run = p + 1;
+    }
+  }
+  where.write(run, value.end() - run);
+}
+
+} // namespace unit_test
+} // namespace ormel
+
+#endif

@@ -1,0 +1,94 @@
+// callback0 and callback1: copyable type-erased callables sharing one implementation object.
+#ifndef ORMEL_TEST_UTILS_CALLBACK_HPP
+#define ORMEL_TEST_UTILS_CALLBACK_HPP
+
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+namespace ormel {
+namespace unit_test {
+namespace ut_detail {
+
+// The result type of a callback that returns nothing.
+struct unused {};
+
+template <typename R> struct callback0_impl {
+  virtual ~callback0_impl() = default;
+  virtual R invoke() = 0;
+};
+
+template <typename R, typename F> struct callback0_impl_t final : callback0_impl<R> {
+  explicit callback0_impl_t(F f) : m_f(std::move(f)) {}
+  R invoke() override { return m_f(); }
+  F m_f;
+};
+
+template <typename F> struct callback0_impl_t<unused, F> final : callback0_impl<unused> {
+  explicit callback0_impl_t(F f) : m_f(std::move(f)) {}
+  unused invoke() override {
+    m_f();
+    return unused();
+  }
+  F m_f;
+};
+
+template <typename T1, typename R> struct callback1_impl {
+  virtual ~callback1_impl() = default;
+  virtual R invoke(T1 t1) = 0;
+};
+
+template <typename T1, typename R, typename F> struct callback1_impl_t final : callback1_impl<T1, R> {
+  explicit callback1_impl_t(F f) : m_f(std::move(f)) {}
+  R invoke(T1 t1) override { return m_f(t1); }
+  F m_f;
+};
+
+template <typename T1, typename F>
+struct callback1_impl_t<T1, unused, F> final : callback1_impl<T1, unused> {
+  explicit callback1_impl_t(F f) : m_f(std::move(f)) {}
+  unused invoke(T1 t1) override {
+    m_f(t1);
+    return unused();
+  }
+  F m_f;
+};
+
+template <typename Self, typename F>
+using if_not_self = std::enable_if_t<!std::is_same<std::decay_t<F>, Self>::value>;
+
+} // namespace ut_detail
+
+// Calling a default-constructed callback is a caller error.
+template <typename R = ut_detail::unused> class callback0 {
+public:
+  callback0() = default;
+  template <typename F, typename = ut_detail::if_not_self<callback0, F>>
+  callback0(F f) // NOLINT: implicit so that functions and lambdas convert
+      : m_impl(std::make_shared<ut_detail::callback0_impl_t<R, std::decay_t<F>>>(std::move(f))) {}
+
+  R operator()() const { return m_impl->invoke(); }
+  explicit operator bool() const noexcept { return static_cast<bool>(m_impl); }
+
+private:
+  std::shared_ptr<ut_detail::callback0_impl<R>> m_impl;
+};
+
+template <typename T1, typename R = ut_detail::unused> class callback1 {
+public:
+  callback1() = default;
+  template <typename F, typename = ut_detail::if_not_self<callback1, F>>
+  callback1(F f) // NOLINT: implicit so that functions and lambdas convert
+      : m_impl(std::make_shared<ut_detail::callback1_impl_t<T1, R, std::decay_t<F>>>(std::move(f))) {}
+
+  R operator()(T1 t1) const { return m_impl->invoke(t1); }
+  explicit operator bool() const noexcept { return static_cast<bool>(m_impl); }
+
+private:
+  std::shared_ptr<ut_detail::callback1_impl<T1, R>> m_impl;
+};
+
+} // namespace unit_test
+} // namespace ormel
+
+#endif

@@ -1,0 +1,2 @@
+// Compilation unit of the debugger support.
+#include <ormel/test/impl/debug.ipp>

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Runs the example programs of a build tree and shows what each prints and returns.
+set -u
+build=${1:-build}
+out=$build/demo-out
+mkdir -p "$out"
+
+show() { # title, command...
+  local title=$1; shift
+  printf '\n=== %s\n$ %s\n' "$title" "$*"
+  "$@"
+  printf '[exit code %d]\n' "$?"
+}
+
+printf 'runwatch: a monitored program\n'
+printf 'name = demo\nlevel = 3\n' >"$out/demo.conf"
+show "a successful run" "$build/examples/monitored_program" "$out/demo.conf"
+show "an error return code" "$build/examples/monitored_program"
+show "an exception escaping cpp_main" "$build/examples/monitored_program" "$out/missing.conf"
+exit 0

@@ -1,0 +1,2 @@
+# End-to-end scenarios, one program each.
+ormel_e2e(prg_exec_monitor LIBS ormel::runwatch)

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix, builds end-to-end programs against it from outside the
+# tree (plain g++, pkg-config when present, and find_package), and runs their cases.
+# Usage: run.sh BUILD-DIR TESTS-DIR CXX CMAKE
+set -euo pipefail
+build=$1 tests=$2 cxx=$3 cmake=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+
+failed=0
+run_cases() { # program scenario
+  for case in "$tests/e2e/$2/cases"/*/; do
+    if ! "$tests/e2e/run_case.sh" "$1" "${case%/}"; then
+      echo "FAILED: $1 on $(basename "$case")"
+      failed=1
+    fi
+  done
+}
+
+# scenario library: the programs that are built against the installed package
+consumers=("prg_exec_monitor runwatch")
+for entry in "${consumers[@]}"; do
+  read -r scenario library <<<"$entry"
+  source=$tests/e2e/$scenario/main.cpp
+
+  "$cxx" -std=c++17 -I"$prefix/include" "$source" -o "$work/$scenario-gxx" \
+    -L"$prefix/lib" -l"$library" -Wl,-rpath,"$prefix/lib"
+  run_cases "$work/$scenario-gxx" "$scenario"
+
+  if command -v pkg-config >/dev/null 2>&1; then
+    export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+    # shellcheck disable=SC2046
+    "$cxx" $(pkg-config --cflags "$library") "$source" -o "$work/$scenario-pc" \
+      $(pkg-config --libs "$library") -Wl,-rpath,"$prefix/lib"
+    run_cases "$work/$scenario-pc" "$scenario"
+  fi
+
+  "$cmake" -S "$tests/install/consumer" -B "$work/$scenario-cmake" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCONSUMER_SOURCE="$source" -DCONSUMER_LIBRARY="$library" >/dev/null
+  "$cmake" --build "$work/$scenario-cmake" >/dev/null
+  run_cases "$work/$scenario-cmake/consumer" "$scenario"
+done
+exit $failed

@@ -1,0 +1,156 @@
+// Tests of the debugger support: tracer detection under a real tracer, breaking, and starting
+// the just-in-time debugger through a fake debugger script.
+#include <ormel/test/debug.hpp>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/ptrace.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace debug = ormel::debug;
+
+namespace {
+
+// Runs body in a child process that asks to be traced by this process; returns its exit code.
+// Stops for SIGTRAP are counted and the child is continued.
+int run_traced(int (*body)(), int* traps) {
+  pid_t const child = ::fork();
+  if (child == 0) {
+    ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    ::_exit(body());
+  }
+  for (;;) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFEXITED(status))
+      return WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+      return 128 + WTERMSIG(status);
+    if (WIFSTOPPED(status) && WSTOPSIG(status) == SIGTRAP && traps)
+      ++*traps;
+    ::ptrace(PTRACE_CONT, child, nullptr, nullptr);
+  }
+}
+
+std::string read_file(std::string const& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Sets the debugger template and the fake debugger's log for one test.
+class jit_debugger : public ::testing::Test {
+protected:
+  std::string const log = ::testing::TempDir() + "fake_debugger.log";
+  std::string const script = ORMEL_TEST_DATA_DIR "/fake_debugger.sh";
+
+  void SetUp() override {
+    ::setenv("FAKE_DEBUGGER_LOG", log.c_str(), 1);
+    ::unsetenv("FAKE_DEBUGGER_MODE");
+    std::remove(log.c_str());
+  }
+  void TearDown() override { ::unsetenv(debug::jit_debugger_variable); }
+
+  void set_template(std::string const& tmpl) {
+    ::setenv(debug::jit_debugger_variable, tmpl.c_str(), 1);
+  }
+  std::vector<std::string> logged_arguments() {
+    std::istringstream in(read_file(log));
+    std::vector<std::string> words;
+    for (std::string line; std::getline(in, line);)
+      words.push_back(line);
+    return words;
+  }
+};
+
+} // namespace
+
+TEST(debug, not_traced_by_default) { EXPECT_FALSE(debug::under_debugger()); }
+
+TEST(debug, traced_process_sees_its_debugger) {
+  int const code = run_traced(
+      [] {
+        if (!debug::under_debugger())
+          return 1;
+        ::setenv(debug::jit_debugger_variable, "/bin/true %d %d", 1);
+        return debug::attach_debugger(false) ? 2 : 0; // already attached: false at once
+      },
+      nullptr);
+  EXPECT_EQ(code, 0);
+}
+
+TEST(debug, debugger_break_stops_in_the_tracer) {
+  int traps = 0;
+  EXPECT_EQ(run_traced(
+                [] {
+                  debug::debugger_break();
+                  return 0;
+                },
+                &traps),
+            0);
+  EXPECT_EQ(traps, 1);
+}
+
+TEST_F(jit_debugger, unset_template_starts_nothing) {
+  ::unsetenv(debug::jit_debugger_variable);
+  EXPECT_FALSE(debug::attach_debugger(false));
+}
+
+TEST_F(jit_debugger, receives_pid_and_an_inherited_descriptor_in_order) {
+  set_template(script + " -p %d --event %ld");
+  ASSERT_TRUE(debug::attach_debugger(false));
+  std::vector<std::string> const args = logged_arguments();
+  ASSERT_EQ(args.size(), 4u);
+  EXPECT_EQ(args[0], "-p");
+  EXPECT_EQ(args[1], std::to_string(::getpid()));
+  EXPECT_EQ(args[2], "--event");
+  EXPECT_GT(std::stoi(args[3]), 2); // a descriptor of its own, not a standard stream
+  // The event was closed afterwards: no descriptor leaks from attach_debugger.
+  EXPECT_EQ(::fcntl(std::stoi(args[3]), F_GETFD), -1);
+}
+
+TEST_F(jit_debugger, closing_the_descriptor_also_signals) {
+  ::setenv("FAKE_DEBUGGER_MODE", "close", 1);
+  set_template(script + " %u %u");
+  EXPECT_TRUE(debug::attach_debugger(false));
+  EXPECT_EQ(logged_arguments().size(), 2u);
+}
+
+TEST_F(jit_debugger, words_are_split_without_a_shell) {
+  set_template(script + " '100%% sure' \"a  b\" $HOME;x %d %d");
+  ASSERT_TRUE(debug::attach_debugger(false));
+  std::vector<std::string> const args = logged_arguments();
+  ASSERT_EQ(args.size(), 5u);
+  EXPECT_EQ(args[0], "100% sure");
+  EXPECT_EQ(args[1], "a  b");
+  EXPECT_EQ(args[2], "$HOME;x");
+}
+
+TEST_F(jit_debugger, malformed_templates_start_nothing) {
+  for (std::string const& tmpl :
+       {script + " %d", script + " %d %d %d", script + " %s %d", script + " %d %x",
+        script + " %n %d", script + " %d %d %", script + " %d %" + std::string(250, '9') + "d",
+        script + std::string(200, ' ') + "%d %d", std::string("/nonexistent/debugger %d %d"),
+        std::string("%d %d")}) {
+    set_template(tmpl);
+    EXPECT_FALSE(debug::attach_debugger(false)) << tmpl;
+    EXPECT_EQ(read_file(log), "") << tmpl;
+  }
+}
+
+TEST(debug, platform_stubs_do_nothing) {
+  debug::detect_memory_leaks(true);
+  debug::break_memory_alloc(12);
+  EXPECT_EQ(debug::set_debugger("gdb"), "");
+  EXPECT_EQ(debug::set_debugger("anything", debug::dbg_starter([](debug::dbg_startup_info const&) {})),
+            "");
+}
