@@ -101,8 +101,7 @@ void basic_text_iprimitive<IStream>::load_floating(T& t) {
   const char* first = text;
   if (*first == '+')
     ++first;
-  const auto result = std::from_chars(first, text + n, t, std::chars_format::general);
-  if (result.ec != std::errc() || result.ptr != text + n)
+  if (!detail::parse_floating(first, text + n, t))
     is.setstate(std::ios_base::failbit);
 }
 

@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <locale>
+#include <sstream>
+#include <string>
 #include <system_error>
 
 namespace ormel {
@@ -24,6 +27,23 @@ inline int float_digits(float value) {
   float back = 0;
   std::from_chars(text, end.ptr, back);
   return back == value ? 8 : 9;
+}
+
+// Parses the whole of [first, last) as a floating value in the classic format, the texts of
+// infinities and NaNs included. Values that from_chars reports out of range are passed to the
+// stream's extraction, which takes the subnormal values this library's from_chars refuses for
+// long double and fails on overflow.
+template <class T> bool parse_floating(const char* first, const char* last, T& t) {
+  const auto result = std::from_chars(first, last, t, std::chars_format::general);
+  if (result.ptr != last)
+    return false;
+  if (result.ec == std::errc::result_out_of_range) {
+    std::istringstream in(std::string(first, last));
+    in.imbue(std::locale::classic());
+    in >> t;
+    return !in.fail() && in.peek() == std::char_traits<char>::eof();
+  }
+  return result.ec == std::errc();
 }
 
 } // namespace detail
