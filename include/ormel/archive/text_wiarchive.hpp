@@ -39,6 +39,9 @@ public:
 
 protected:
   text_wiarchive_impl(std::wistream& is, unsigned int flags);
+  // Writes or checks the header unless omit_header is set. The final class calls it from its
+  // constructor: the header goes through the final class's own operations.
+  void start();
 
 private:
   // The length token and the one separator after it.
@@ -52,14 +55,18 @@ private:
 class ORMEL_ARCHIVE_DECL text_wiarchive : public text_wiarchive_impl<text_wiarchive> {
 public:
   explicit text_wiarchive(std::wistream& is, unsigned int flags = 0)
-      : text_wiarchive_impl<text_wiarchive>(is, flags) {}
+      : text_wiarchive_impl<text_wiarchive>(is, flags) {
+    start();
+  }
 };
 
 // The same format as text_wiarchive, as a type of its own with its own serializer registry.
 class ORMEL_ARCHIVE_DECL naked_text_wiarchive : public text_wiarchive_impl<naked_text_wiarchive> {
 public:
   explicit naked_text_wiarchive(std::wistream& is, unsigned int flags = 0)
-      : text_wiarchive_impl<naked_text_wiarchive>(is, flags) {}
+      : text_wiarchive_impl<naked_text_wiarchive>(is, flags) {
+    start();
+  }
 };
 
 } // namespace archive

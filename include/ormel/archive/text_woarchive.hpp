@@ -33,6 +33,9 @@ public:
 
 protected:
   text_woarchive_impl(std::wostream& os, unsigned int flags);
+  // Writes or checks the header unless omit_header is set. The final class calls it from its
+  // constructor: the header goes through the final class's own operations.
+  void start();
 
 private:
   template <class Ch> void save_string(const Ch* s, std::size_t size);
@@ -41,7 +44,9 @@ private:
 class ORMEL_ARCHIVE_DECL text_woarchive : public text_woarchive_impl<text_woarchive> {
 public:
   explicit text_woarchive(std::wostream& os, unsigned int flags = 0)
-      : text_woarchive_impl<text_woarchive>(os, flags) {}
+      : text_woarchive_impl<text_woarchive>(os, flags) {
+    start();
+  }
 };
 
 } // namespace archive

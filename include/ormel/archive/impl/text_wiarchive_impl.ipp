@@ -21,8 +21,10 @@ inline char narrow_byte(wchar_t c) {
 template <class Archive>
 text_wiarchive_impl<Archive>::text_wiarchive_impl(std::wistream& is_, unsigned int flags)
     : basic_text_iprimitive<std::wistream>(is_, (flags & keep_locale) != 0),
-      basic_text_iarchive<Archive>(flags) {
-  if ((flags & omit_header) == 0)
+      basic_text_iarchive<Archive>(flags) {}
+
+template <class Archive> void text_wiarchive_impl<Archive>::start() {
+  if ((this->get_flags() & omit_header) == 0)
     this->init();
 }
 

@@ -11,8 +11,10 @@ namespace archive {
 template <class Archive>
 text_woarchive_impl<Archive>::text_woarchive_impl(std::wostream& os_, unsigned int flags)
     : basic_text_oprimitive<std::wostream>(os_, (flags & keep_locale) != 0),
-      basic_text_oarchive<Archive>(flags) {
-  if ((flags & omit_header) == 0)
+      basic_text_oarchive<Archive>(flags) {}
+
+template <class Archive> void text_woarchive_impl<Archive>::start() {
+  if ((this->get_flags() & omit_header) == 0)
     this->init();
 }
 
