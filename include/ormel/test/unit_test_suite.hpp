@@ -165,6 +165,10 @@ public:
   static std::list<test_suite*>& curr_ts_store();
 };
 
+// Library-internal: empties the registration stack, whose suites framework::clear() deleted, so
+// that its next use starts again from the (new) master test suite.
+void reset_registrar_store();
+
 // Drops one leading '&', so that a function's address expression names the function.
 ORMEL_TEST_DECL std::string normalize_test_case_name(const_string name);
 
