@@ -53,7 +53,8 @@ public:
   void test_start(unsigned long) override { throw std::runtime_error("no start"); }
 };
 
-ut::test_case* make_case(char const* name, std::function<void()> body = [] {}) {
+ut::test_case* make_case(
+    char const* name, std::function<void()> body = [] {}) {
   return new ut::test_case(name, ut::callback0<ut::ut_detail::unused>(std::move(body)));
 }
 
@@ -95,13 +96,13 @@ TEST_F(framework_run, a_fatal_error_in_the_second_of_three_cases_unwinds_every_s
 
   fw::run(ut::invalid_test_unit_id, true);
 
-  EXPECT_EQ(journal, (strings{"start:4", "unit_start:Master Test Suite", "unit_start:outer",
-                              "unit_start:steps", "unit_start:first", "unit_finish:first",
-                              "unit_start:second", "assertion:pass", "caught:220",
-                              "aborted:second", "test_aborted", "unit_finish:second",
-                              "unit_finish:steps", "aborted:steps", "unit_finish:outer",
-                              "aborted:outer", "unit_finish:Master Test Suite",
-                              "aborted:Master Test Suite", "finish"}));
+  EXPECT_EQ(
+      journal,
+      (strings{"start:4", "unit_start:Master Test Suite", "unit_start:outer", "unit_start:steps",
+               "unit_start:first", "unit_finish:first", "unit_start:second", "assertion:pass",
+               "caught:220", "aborted:second", "test_aborted", "unit_finish:second",
+               "unit_finish:steps", "aborted:steps", "unit_finish:outer", "aborted:outer",
+               "unit_finish:Master Test Suite", "aborted:Master Test Suite", "finish"}));
 }
 
 TEST_F(framework_run, a_failing_case_that_is_not_fatal_lets_the_run_go_on) {
@@ -110,10 +111,10 @@ TEST_F(framework_run, a_failing_case_that_is_not_fatal_lets_the_run_go_on) {
 
   fw::run(&fw::master_test_suite(), false);
 
-  EXPECT_EQ(journal, (strings{"start:2", "unit_start:Master Test Suite", "unit_start:throws",
-                              "caught:205", "aborted:throws", "unit_finish:throws",
-                              "unit_start:next", "unit_finish:next",
-                              "unit_finish:Master Test Suite", "finish"}));
+  EXPECT_EQ(journal,
+            (strings{"start:2", "unit_start:Master Test Suite", "unit_start:throws", "caught:205",
+                     "aborted:throws", "unit_finish:throws", "unit_start:next", "unit_finish:next",
+                     "unit_finish:Master Test Suite", "finish"}));
 }
 
 // A body that runs another subtree: with continue_test the outer run's start and finish stand
@@ -123,10 +124,11 @@ TEST_F(framework_run, a_nested_run_sends_start_and_finish_only_without_continue_
     bool continue_test;
     strings nested;
   };
-  for (row const& r : {row{true, {"unit_start:inner", "unit_start:ic", "unit_finish:ic",
-                                  "unit_finish:inner"}},
-                       row{false, {"start:1", "unit_start:inner", "unit_start:ic",
-                                   "unit_finish:ic", "unit_finish:inner", "finish"}}}) {
+  for (row const& r :
+       {row{true, {"unit_start:inner", "unit_start:ic", "unit_finish:ic", "unit_finish:inner"}},
+        row{false,
+            {"start:1", "unit_start:inner", "unit_start:ic", "unit_finish:ic", "unit_finish:inner",
+             "finish"}}}) {
     SetUp();
     auto* inner = new ut::test_suite("inner");
     inner->add(make_case("ic"));
@@ -140,7 +142,8 @@ TEST_F(framework_run, a_nested_run_sends_start_and_finish_only_without_continue_
 
     strings expected{"start:1", "unit_start:Master Test Suite", "unit_start:outer"};
     expected.insert(expected.end(), r.nested.begin(), r.nested.end());
-    expected.insert(expected.end(), {"unit_finish:outer", "unit_finish:Master Test Suite", "finish"});
+    expected.insert(expected.end(),
+                    {"unit_finish:outer", "unit_finish:Master Test Suite", "finish"});
     EXPECT_EQ(journal, expected) << "continue_test " << r.continue_test;
     EXPECT_EQ(current_after_nested, "outer");
     EXPECT_THROW(fw::current_test_case(), fw::internal_error);

@@ -79,10 +79,9 @@ TEST_F(test_case_filter_units, a_pattern_passes_names_case_sensitively) {
     char const* name;
     bool passes;
   } const rows[] = {
-      {"*", "", true},          {"ab*", "abc", true},    {"ab*", "a", false},
-      {"*bc", "abc", true},     {"*abc", "bc", false},   {"*b*", "abc", true},
-      {"**", "abc", false},     {"abc", "abc", true},    {"abc", "ABC", false},
-      {"a*b", "axb", false},    {"a*b", "a*b", true},    {"*b*", "b", true},
+      {"*", "", true},       {"ab*", "abc", true},  {"ab*", "a", false},  {"*bc", "abc", true},
+      {"*abc", "bc", false}, {"*b*", "abc", true},  {"**", "abc", false}, {"abc", "abc", true},
+      {"abc", "ABC", false}, {"a*b", "axb", false}, {"a*b", "a*b", true}, {"*b*", "b", true},
   };
   for (row const& r : rows) {
     ut::test_case* tc = make_case(r.name);
