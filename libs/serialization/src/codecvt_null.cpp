@@ -30,9 +30,9 @@ std::codecvt_base::result codecvt_null<wchar_t>::do_out(std::mbstate_t&, wchar_t
 }
 
 std::codecvt_base::result codecvt_null<wchar_t>::do_in(std::mbstate_t&, char const* from,
-                                                       char const* from_end,
-                                                       char const*& from_next, wchar_t* to,
-                                                       wchar_t* to_end, wchar_t*& to_next) const {
+                                                       char const* from_end, char const*& from_next,
+                                                       wchar_t* to, wchar_t* to_end,
+                                                       wchar_t*& to_next) const {
   for (; to != to_end && from != from_end; ++to, from += unit) {
     if (static_cast<std::size_t>(from_end - from) < unit) {
       from_next = from;

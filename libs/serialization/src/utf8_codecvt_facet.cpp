@@ -80,9 +80,9 @@ std::codecvt_base::result utf8_codecvt_facet::do_unshift(std::mbstate_t&, char* 
 }
 
 std::codecvt_base::result utf8_codecvt_facet::do_in(std::mbstate_t&, char const* from,
-                                                    char const* from_end,
-                                                    char const*& from_next, wchar_t* to,
-                                                    wchar_t* to_end, wchar_t*& to_next) const {
+                                                    char const* from_end, char const*& from_next,
+                                                    wchar_t* to, wchar_t* to_end,
+                                                    wchar_t*& to_next) const {
   while (from != from_end && to != to_end) {
     unsigned char const lead = static_cast<unsigned char>(*from);
     if (is_continuation(lead) || lead == 0xFE || lead == 0xFF) {
