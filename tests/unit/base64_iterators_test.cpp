@@ -18,6 +18,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -31,10 +32,12 @@ using base64_bytes = it::transform_width<
     it::binary_from_base64<it::remove_whitespace<it::istream_iterator<wchar_t>>, wchar_t>, 8, 6,
     char>;
 
-// The whole encoded text as the archives write it: the pipeline, then the padding.
+// The whole encoded text as the archives write it: the pipeline, then the padding. The bytes
+// are copied to a block of their exact size, so that a sanitizer sees any read past the end.
 std::string encode(std::string const& bytes) {
-  char const* const begin = bytes.data();
-  char const* const end = begin + bytes.size();
+  std::vector<char> const exact(bytes.begin(), bytes.end());
+  char const* const begin = exact.data();
+  char const* const end = begin + exact.size();
   std::string text(base64_text(begin, end), base64_text(end));
   static char const* const padding[] = {"", "==", "="};
   text += padding[bytes.size() % 3];

@@ -11,6 +11,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace it = ormel::archive::iterators;
 using conversion_test::ctype_locale;
@@ -18,11 +19,13 @@ using it::dataflow_exception;
 
 namespace {
 
-// What save_iterator writes for bytes; "!" followed by the code if it throws.
+// What save_iterator writes for bytes; "!" followed by the code if it throws. The bytes are
+// copied to a block of their exact size, so that a sanitizer sees any read past the end.
 std::wstring save(std::string const& bytes) {
+  std::vector<char> const exact(bytes.begin(), bytes.end());
   std::wostringstream os;
   try {
-    it::save_iterator(os, bytes.data(), bytes.data() + bytes.size());
+    it::save_iterator(os, exact.data(), exact.data() + exact.size());
   } catch (dataflow_exception const& e) {
     os << L'!' << e.code;
   }
