@@ -28,8 +28,11 @@ protected:
     ut::progress_monitor.set_stream(out);
   }
   void TearDown() override {
+    // The bar drawing into out goes with the next run's.
+    static std::ostringstream sink;
+    ut::progress_monitor.set_stream(sink);
+    ut::progress_monitor.test_start(0);
     ut::progress_monitor.set_stream(std::cout);
-    ut::progress_monitor.test_start(0); // the old bar, drawing into out, goes now
     fresh_framework::TearDown();
   }
 
@@ -123,7 +126,8 @@ TEST_F(progress_bar, aborted_run_ends_the_bar) {
   ut::progress_monitor.test_aborted();
   EXPECT_EQ(step(), marks(41) + "\n");
   EXPECT_EQ(finish_cases(1), std::vector<std::string>{""});
-  EXPECT_EQ(std::count(out.str().begin(), out.str().end(), '*'), 51);
+  std::string const bar = out.str();
+  EXPECT_EQ(std::count(bar.begin(), bar.end(), '*'), 51);
 }
 
 TEST_F(progress_bar, a_new_run_draws_a_fresh_scale_on_the_current_stream) {
