@@ -111,8 +111,8 @@ TEST_F(progress_bar, suites_and_skipped_units) {
   EXPECT_EQ(step(), marks(20));
   ut::progress_monitor.test_unit_skipped(*off); // adds 0, count has reached the next mark
   EXPECT_EQ(step(), "*");
-  EXPECT_EQ(finish_cases(5), (std::vector<std::string>{"****", marks(5), marks(5), marks(5),
-                                                       marks(6) + "\n"}));
+  EXPECT_EQ(finish_cases(5),
+            (std::vector<std::string>{"****", marks(5), marks(5), marks(5), marks(6) + "\n"}));
   // A finished bar draws nothing more.
   ut::progress_monitor.test_unit_skipped(*off);
   EXPECT_EQ(step(), "");

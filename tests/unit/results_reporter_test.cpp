@@ -37,8 +37,9 @@ TEST_F(results_report, plain_reports_of_the_scripted_run) {
   rr::set_level(ut::detailed_report);
   rr::make_report(ut::short_report, tree.thrower->id);
   rr::make_report(ut::invalid_report_level, tree.skipped->id);
-  EXPECT_EQ(report.str(), "\nTest case \"thrower\" aborted with:\n  1 assertion out of 1 failed\n\n"
-                          "\nTest suite \"skipped \"<suite>\"\" skipped due to failed dependancy\n");
+  EXPECT_EQ(report.str(),
+            "\nTest case \"thrower\" aborted with:\n  1 assertion out of 1 failed\n\n"
+            "\nTest suite \"skipped \"<suite>\"\" skipped due to failed dependancy\n");
 }
 
 TEST_F(results_report, xml_reports_of_the_scripted_run) {
@@ -90,7 +91,8 @@ TEST_F(results_report, report_stream_state_is_put_back) {
 }
 
 // Runs the master suite's test cases, each with its own body, then finishes the suite.
-template <std::size_t N> void run_master(ut::test_case* const (&cases)[N], void (*const (&bodies)[N])()) {
+template <std::size_t N>
+void run_master(ut::test_case* const (&cases)[N], void (*const (&bodies)[N])()) {
   ormel_test::notifier notify;
   ut::test_suite& master = ut::framework::master_test_suite();
   notify([](ut::test_observer& o) { o.test_start(N); });
