@@ -204,7 +204,8 @@ inline entry_value_collector::~entry_value_collector() {
     unit_test_log_t::instance() << log::end();
 }
 
-inline entry_value_collector const& entry_value_collector::operator<<(lazy_ostream const& value) const {
+inline entry_value_collector const&
+entry_value_collector::operator<<(lazy_ostream const& value) const {
   unit_test_log_t::instance() << value;
   return *this;
 }

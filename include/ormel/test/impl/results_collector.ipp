@@ -135,7 +135,9 @@ void results_collector_t::test_unit_skipped(test_unit const& unit) {
   tr.test_cases_skipped += static_cast<std::uint32_t>(counter.count);
 }
 
-void results_collector_t::test_unit_aborted(test_unit const& unit) { record(unit.id).aborted = true; }
+void results_collector_t::test_unit_aborted(test_unit const& unit) {
+  record(unit.id).aborted = true;
+}
 
 void results_collector_t::exception_caught(execution_exception const&) {
   ++current_case_results().assertions_failed;

@@ -16,9 +16,10 @@ namespace unit_test {
 namespace ut_detail {
 
 unit_test_log_impl::unit_test_log_impl()
-    : stream(&std::cout), stream_state_saver(std::make_unique<unit_test::stream_state_saver>(std::cout)),
-      threshold_level(log_errors), log_formatter(std::make_unique<output::compiler_log_formatter>()),
-      entry_in_progress(false) {
+    : stream(&std::cout),
+      stream_state_saver(std::make_unique<unit_test::stream_state_saver>(std::cout)),
+      threshold_level(log_errors),
+      log_formatter(std::make_unique<output::compiler_log_formatter>()), entry_in_progress(false) {
   entry_data.file_name.reserve(200);
 }
 
