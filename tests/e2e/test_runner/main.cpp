@@ -149,7 +149,12 @@ bool init_tree() {
     build_dependencies(master);
   else if (tree == "filter")
     build_filter_tree(master);
-  else if (tree == "init_throws")
+  else if (tree == "dangling") {
+    // The master suite keeps the id of a deleted case, which the run cannot fetch.
+    ut::test_case* gone = passing_case("gone");
+    master.add(gone);
+    delete gone;
+  } else if (tree == "init_throws")
     throw std::logic_error("no configuration");
   else if (tree != "empty")
     return false;
