@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -194,7 +196,6 @@ TEST_F(framework_run, init_stores_the_remaining_command_line_and_reports_a_faili
     bool result;
     std::string error;
   };
-  // The failure first: initialized stays false until an init completes.
   for (row const& r : {row{false, "std::runtime_error: test module initialization failed"},
                        row{true, "nothing thrown"}}) {
     init_result = r.result;
@@ -204,13 +205,28 @@ TEST_F(framework_run, init_stores_the_remaining_command_line_and_reports_a_faili
     EXPECT_EQ(fw::master_test_suite().argc, 2);
     EXPECT_EQ(fw::master_test_suite().argv[1], std::string("own"));
     EXPECT_EQ(fw::master_test_suite().argv[2], nullptr);
-    EXPECT_EQ(fw::is_initialized(), r.result);
   }
 }
 
-TEST_F(framework_run, init_without_an_initialisation_function_has_nothing_to_initialise) {
-  char prog[] = "prog";
-  char* argv[] = {prog, nullptr};
-  EXPECT_NO_THROW(fw::init(nullptr, 1, argv));
-  EXPECT_TRUE(fw::is_initialized());
+// What a failing init and then a completed one leave in is_initialized(). A program without an
+// initialisation function (null) has nothing to initialise.
+namespace {
+void report_initialized_after_two_inits() {
+  char prog[] = "prog", level[] = "--log_level=nothing";
+  char* argv[] = {prog, level, nullptr};
+  std::string out = setup_error_of([&] { fw::init([] { return false; }, 2, argv); });
+  out += fw::is_initialized() ? " initialized" : " not initialized";
+  fw::init(nullptr, 2, argv);
+  out += fw::is_initialized() ? ", then initialized" : ", then not initialized";
+  std::cerr << out << std::endl;
+  std::exit(0);
+}
+} // namespace
+
+// In a fresh process, where nothing has initialised the framework yet.
+TEST(framework_init_fresh, only_a_completed_init_marks_the_framework_initialized) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      report_initialized_after_two_inits(), ::testing::ExitedWithCode(0),
+      "std::runtime_error: test module initialization failed not initialized, then initialized");
 }
