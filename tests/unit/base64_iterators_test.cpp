@@ -18,6 +18,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -31,10 +32,12 @@ using base64_bytes = it::transform_width<
     it::binary_from_base64<it::remove_whitespace<it::istream_iterator<wchar_t>>, wchar_t>, 8, 6,
     char>;
 
-// The whole encoded text as the archives write it: the pipeline, then the padding.
+// The whole encoded text as the archives write it: the pipeline, then the padding. The bytes
+// are copied to a block of their exact size, so that a sanitizer sees any read past the end.
 std::string encode(std::string const& bytes) {
-  char const* const begin = bytes.data();
-  char const* const end = begin + bytes.size();
+  std::vector<char> const exact(bytes.begin(), bytes.end());
+  char const* const begin = exact.data();
+  char const* const end = begin + exact.size();
   std::string text(base64_text(begin, end), base64_text(end));
   static char const* const padding[] = {"", "==", "="};
   text += padding[bytes.size() % 3];
@@ -58,10 +61,16 @@ std::wstring widen(std::string const& s) { return {s.begin(), s.end()}; }
 } // namespace
 
 TEST(base64_iterators, encode_the_vectors_of_rfc_4648) {
-  std::pair<char const*, char const*> const vectors[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"M", "TQ=="},
-      {"Ma", "TWE="},   {"Man", "TWFu"}};
+  std::pair<char const*, char const*> const vectors[] = {{"", ""},
+                                                         {"f", "Zg=="},
+                                                         {"fo", "Zm8="},
+                                                         {"foo", "Zm9v"},
+                                                         {"foob", "Zm9vYg=="},
+                                                         {"fooba", "Zm9vYmE="},
+                                                         {"foobar", "Zm9vYmFy"},
+                                                         {"M", "TQ=="},
+                                                         {"Ma", "TWE="},
+                                                         {"Man", "TWFu"}};
   for (auto const& [bytes, text] : vectors) {
     EXPECT_EQ(encode(bytes), text);
     std::wistringstream is(widen(text));
@@ -130,13 +139,13 @@ TEST(base64_iterators, refuse_characters_outside_the_set_and_input_that_ends_ear
     wchar_t const* rest;
   };
   row const rows[] = {
-      {L"T*x", 1, "", L"x"},        // a character outside the set
-      {L"TWE*x", 3, "Ma", L"x"},    // bytes before it stay stored
-      {L"TQ==", 2, "M", L"="},      // padding is never decoded
-      {L"T\u00E9", 1, "", L""},     // above 0x7F
-      {L"TW", 2, "M", L""},         // the end of the input
-      {L"", 1, "", L""},
-      {L"  \n", 1, "", L""},
+      {L"T*x", 1, "", L"x"},     // a character outside the set
+      {L"TWE*x", 3, "Ma", L"x"}, // bytes before it stay stored
+      {L"TQ==", 2, "M", L"="},   // padding is never decoded
+      {L"T\u00E9", 1, "", L""},  // above 0x7F
+      {L"TW", 2, "M", L""},      // the end of the input
+      {L"", 1, "", L""},         // nothing at all
+      {L"  \n", 1, "", L""},     // white space only
   };
   for (row const& r : rows) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(r.text)));
@@ -195,7 +204,8 @@ TEST(base64_iterators, transform_width_regroups_bits_most_significant_first) {
   EXPECT_EQ(out, (std::vector<int>{0x29, 0x1C}));
   // A last value that the input fills only partly gets zero low bits.
   using three_from_four = it::transform_width<unsigned char const*, 3, 4, int>;
-  std::vector<int> const threes(three_from_four(nibbles, nibbles + 1), three_from_four(nibbles + 1));
+  std::vector<int> const threes(three_from_four(nibbles, nibbles + 1),
+                                three_from_four(nibbles + 1));
   EXPECT_EQ(threes, (std::vector<int>{0x5, 0x0}));
 }
 
@@ -205,8 +215,7 @@ TEST(base64_iterators, remove_whitespace_drops_white_space_up_to_a_given_end) {
   wchar_t const* const end = text.data() + text.size();
   EXPECT_EQ(std::wstring(compact(text.data(), end), compact(end)), L"abc");
   std::wstring const blank = L" \n ";
-  EXPECT_EQ(std::wstring(compact(blank.data(), blank.data() + 3), compact(blank.data() + 3)),
-            L"");
+  EXPECT_EQ(std::wstring(compact(blank.data(), blank.data() + 3), compact(blank.data() + 3)), L"");
 }
 
 TEST(base64_iterators, istream_iterator_becomes_the_end_iterator_at_the_first_failed_read) {

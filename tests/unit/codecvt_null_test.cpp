@@ -2,14 +2,14 @@
 // its use in a wide file stream.
 #include <ormel/archive/codecvt_null.hpp>
 
-#include "facet_test_support.hpp"
+#include "conversion_test_support.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 using ormel::archive::codecvt_null;
-using namespace facet_test;
+using namespace conversion_test;
 
 namespace {
 std::string native_bytes(std::wstring const& text) {
@@ -26,8 +26,12 @@ TEST(codecvt_null, writes_each_character_as_its_native_bytes) {
   EXPECT_EQ(a.from_consumed, 1);
   EXPECT_EQ(a.stored, std::string("\x41\x00\x00\x00", 4)); // little-endian, 32-bit units
 
-  std::wstring const text{L'\0', L'z', static_cast<wchar_t>(0x20AC), static_cast<wchar_t>(0x1F600),
-                          static_cast<wchar_t>(0x7FFFFFFF), static_cast<wchar_t>(-1)};
+  std::wstring const text{L'\0',
+                          L'z',
+                          static_cast<wchar_t>(0x20AC),
+                          static_cast<wchar_t>(0x1F600),
+                          static_cast<wchar_t>(0x7FFFFFFF),
+                          static_cast<wchar_t>(-1)};
   auto const encoded = out(facet, text, 64);
   EXPECT_EQ(encoded.result, std::codecvt_base::ok);
   EXPECT_EQ(encoded.stored, native_bytes(text));

@@ -3,7 +3,7 @@
 // C library's UTF-8 conversion for every Unicode scalar value.
 #include <ormel/archive/detail/utf8_codecvt_facet.hpp>
 
-#include "facet_test_support.hpp"
+#include "conversion_test_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <cstdint>
 
 using ormel::archive::detail::utf8_codecvt_facet;
-using namespace facet_test;
+using namespace conversion_test;
 
 namespace {
 wchar_t wc(std::uint32_t value) { return static_cast<wchar_t>(value); }
@@ -25,22 +25,6 @@ std::wstring every_code_point(std::uint32_t last, bool with_surrogates) {
       text += wc(c);
   return text;
 }
-
-// Sets LC_CTYPE for the lifetime of the object.
-class ctype_locale {
-public:
-  explicit ctype_locale(char const* name) : saved_(std::setlocale(LC_CTYPE, nullptr)) {
-    active_ = std::setlocale(LC_CTYPE, name) != nullptr;
-  }
-  ~ctype_locale() { std::setlocale(LC_CTYPE, saved_.c_str()); }
-  ctype_locale(ctype_locale const&) = delete;
-  ctype_locale& operator=(ctype_locale const&) = delete;
-  bool active() const { return active_; }
-
-private:
-  std::string saved_;
-  bool active_;
-};
 } // namespace
 
 TEST(utf8_codecvt_facet, encodes_and_decodes_the_table_of_boundaries) {
@@ -100,7 +84,7 @@ TEST(utf8_codecvt_facet, counts_octets_by_lead_octet) {
   for (range const& r : ranges)
     for (unsigned lead = r.first; lead <= r.last; ++lead)
       EXPECT_EQ(utf8_codecvt_facet::get_octet_count(static_cast<unsigned char>(lead)), r.octets)
-        << std::hex << lead;
+          << std::hex << lead;
 }
 
 TEST(utf8_codecvt_facet, stops_at_a_bad_octet_with_nothing_stored_for_it) {
@@ -110,9 +94,16 @@ TEST(utf8_codecvt_facet, stops_at_a_bad_octet_with_nothing_stored_for_it) {
     std::wstring stored;
   };
   row const rows[] = {
-      {"\xFE", 0, L""},          {"\xFF", 0, L""},         {"\x80", 0, L""},
-      {"\xBF", 0, L""},          {"\xE2\x41", 1, L""},     {"ab\xE2\x82\x41", 4, L"ab"},
-      {"a\x80" "b", 1, L"a"},    {"\xF0\x9F\xC0\x80", 2, L""},
+      {"\xFE", 0, L""},
+      {"\xFF", 0, L""},
+      {"\x80", 0, L""},
+      {"\xBF", 0, L""},
+      {"\xE2\x41", 1, L""},
+      {"ab\xE2\x82\x41", 4, L"ab"},
+      {"a\x80"
+       "b",
+       1, L"a"},
+      {"\xF0\x9F\xC0\x80", 2, L""},
   };
   utf8_codecvt_facet const facet;
   for (row const& r : rows) {
@@ -176,11 +167,23 @@ TEST(utf8_codecvt_facet, measures_whole_characters_within_the_range) {
   EXPECT_EQ(length("ab\xE2\x82", 1), 1);
   EXPECT_EQ(length("", 100), 0);
   EXPECT_EQ(length("ab", 0), 0);
-  EXPECT_EQ(length("a\xE2\x82\xAC" "b", 2), 4);
-  EXPECT_EQ(length("a\xE2\x82\xAC" "b", 3), 5);
+  EXPECT_EQ(length("a\xE2\x82\xAC"
+                   "b",
+                   2),
+            4);
+  EXPECT_EQ(length("a\xE2\x82\xAC"
+                   "b",
+                   3),
+            5);
   // A stray continuation octet counts as the start of a six-octet character.
-  EXPECT_EQ(length("\x80" "abcde", 10), 6);
-  EXPECT_EQ(length("\x80" "a", 10), 0);
+  EXPECT_EQ(length("\x80"
+                   "abcde",
+                   10),
+            6);
+  EXPECT_EQ(length("\x80"
+                   "a",
+                   10),
+            0);
 }
 
 TEST(utf8_codecvt_facet, reports_variable_width_up_to_six_octets) {

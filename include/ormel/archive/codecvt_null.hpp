@@ -16,7 +16,8 @@ template <class Ch> class codecvt_null;
 // Each wide character becomes sizeof(wchar_t) octets in the machine's byte order and back, so a
 // wide text archive on a byte file holds raw units. Stateless: the state argument is unused.
 template <>
-class ORMEL_ARCHIVE_DECL codecvt_null<wchar_t> : public std::codecvt<wchar_t, char, std::mbstate_t> {
+class ORMEL_ARCHIVE_DECL codecvt_null<wchar_t>
+    : public std::codecvt<wchar_t, char, std::mbstate_t> {
 public:
   explicit codecvt_null(std::size_t no_locale_manage = 0)
       : std::codecvt<wchar_t, char, std::mbstate_t>(no_locale_manage) {}
@@ -24,8 +25,7 @@ public:
 
 protected:
   result do_out(std::mbstate_t& state, wchar_t const* from, wchar_t const* from_end,
-                wchar_t const*& from_next, char* to, char* to_end,
-                char*& to_next) const override;
+                wchar_t const*& from_next, char* to, char* to_end, char*& to_next) const override;
   result do_in(std::mbstate_t& state, char const* from, char const* from_end,
                char const*& from_next, wchar_t* to, wchar_t* to_end,
                wchar_t*& to_next) const override;

@@ -20,6 +20,9 @@ public:
     xml_tag_name_error = 2
   };
 
+  // Hides the base's code on purpose: a handler of this class reads the XML code, one of
+  // archive_exception reads no_error_set.
+  // cppcheck-suppress duplInheritedMember
   exception_code code;
 
   explicit xml_archive_exception(exception_code c) noexcept

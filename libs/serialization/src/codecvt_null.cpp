@@ -16,35 +16,23 @@ std::codecvt_base::result codecvt_null<wchar_t>::do_out(std::mbstate_t&, wchar_t
                                                         wchar_t const* from_end,
                                                         wchar_t const*& from_next, char* to,
                                                         char* to_end, char*& to_next) const {
-  for (; from != from_end; ++from, to += unit) {
-    if (static_cast<std::size_t>(to_end - to) < unit) {
-      from_next = from;
-      to_next = to;
-      return partial;
-    }
+  for (; from != from_end && static_cast<std::size_t>(to_end - to) >= unit; ++from, to += unit)
     std::memcpy(to, from, unit);
-  }
   from_next = from;
   to_next = to;
-  return ok;
+  return from == from_end ? ok : partial;
 }
 
 std::codecvt_base::result codecvt_null<wchar_t>::do_in(std::mbstate_t&, char const* from,
-                                                       char const* from_end,
-                                                       char const*& from_next, wchar_t* to,
-                                                       wchar_t* to_end, wchar_t*& to_next) const {
-  for (; to != to_end && from != from_end; ++to, from += unit) {
-    if (static_cast<std::size_t>(from_end - from) < unit) {
-      from_next = from;
-      to_next = to;
-      return partial;
-    }
+                                                       char const* from_end, char const*& from_next,
+                                                       wchar_t* to, wchar_t* to_end,
+                                                       wchar_t*& to_next) const {
+  for (; to != to_end && static_cast<std::size_t>(from_end - from) >= unit; ++to, from += unit)
     std::memcpy(to, from, unit);
-  }
-  // Output full with input left is ok too: the caller sees from_next short of from_end.
   from_next = from;
   to_next = to;
-  return ok;
+  // Octets too few for a unit wait for more input; a full output with input left is still ok.
+  return to != to_end && from != from_end ? partial : ok;
 }
 
 int codecvt_null<wchar_t>::do_encoding() const noexcept { return static_cast<int>(unit); }

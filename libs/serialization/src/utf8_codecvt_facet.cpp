@@ -49,28 +49,26 @@ std::codecvt_base::result utf8_codecvt_facet::do_out(std::mbstate_t&, wchar_t co
                                                      wchar_t const* from_end,
                                                      wchar_t const*& from_next, char* to,
                                                      char* to_end, char*& to_next) const {
+  // Sets the next positions and gives back the result.
+  auto const stop = [&](wchar_t const* f, char* t, result r) {
+    from_next = f;
+    to_next = t;
+    return r;
+  };
   for (; from != from_end && to != to_end; ++from) {
     std::uint32_t const value = static_cast<std::uint32_t>(*from);
-    if (value > 0x7FFFFFFF) {
-      from_next = from;
-      to_next = to;
-      return error;
-    }
+    if (value > 0x7FFFFFFF)
+      return stop(from, to, error);
     unsigned int const n = get_cont_octet_out_count(*from);
     char* const lead = to;
     *to++ = static_cast<char>(modifier[n] + (value >> (6 * n)));
     unsigned int written = 0;
     for (; written < n && to != to_end; ++written)
       *to++ = static_cast<char>(0x80 + ((value >> (6 * (n - 1 - written))) & 0x3F));
-    if (written < n) {
-      from_next = from;
-      to_next = lead;
-      return partial;
-    }
+    if (written < n)
+      return stop(from, lead, partial);
   }
-  from_next = from;
-  to_next = to;
-  return from == from_end ? ok : partial;
+  return stop(from, to, from == from_end ? ok : partial);
 }
 
 std::codecvt_base::result utf8_codecvt_facet::do_unshift(std::mbstate_t&, char* to, char*,
@@ -80,40 +78,35 @@ std::codecvt_base::result utf8_codecvt_facet::do_unshift(std::mbstate_t&, char* 
 }
 
 std::codecvt_base::result utf8_codecvt_facet::do_in(std::mbstate_t&, char const* from,
-                                                    char const* from_end,
-                                                    char const*& from_next, wchar_t* to,
-                                                    wchar_t* to_end, wchar_t*& to_next) const {
+                                                    char const* from_end, char const*& from_next,
+                                                    wchar_t* to, wchar_t* to_end,
+                                                    wchar_t*& to_next) const {
+  // Sets the next positions and gives back the result.
+  auto const stop = [&](char const* f, wchar_t* t, result r) {
+    from_next = f;
+    to_next = t;
+    return r;
+  };
   while (from != from_end && to != to_end) {
     unsigned char const lead = static_cast<unsigned char>(*from);
-    if (is_continuation(lead) || lead == 0xFE || lead == 0xFF) {
-      from_next = from;
-      to_next = to;
-      return error;
-    }
+    if (is_continuation(lead) || lead == 0xFE || lead == 0xFF)
+      return stop(from, to, error);
     unsigned int const n = get_octet_count(lead) - 1;
     std::uint32_t value = lead - modifier[n];
     char const* next = from + 1;
     unsigned int consumed = 0;
     for (; consumed < n && next != from_end; ++consumed, ++next) {
       unsigned char const octet = static_cast<unsigned char>(*next);
-      if (!is_continuation(octet)) {
-        from_next = next;
-        to_next = to;
-        return error;
-      }
+      if (!is_continuation(octet))
+        return stop(next, to, error);
       value = value * 64 + (octet - 0x80u);
     }
-    if (consumed < n) {
-      from_next = from;
-      to_next = to;
-      return partial;
-    }
+    if (consumed < n)
+      return stop(from, to, partial);
     *to++ = static_cast<wchar_t>(value);
     from = next;
   }
-  from_next = from;
-  to_next = to;
-  return from == from_end ? ok : partial;
+  return stop(from, to, from == from_end ? ok : partial);
 }
 
 int utf8_codecvt_facet::do_encoding() const noexcept { return 0; }

@@ -29,10 +29,8 @@ public:
 protected:
   // A character above 0x7FFFFFFF has no octet form: error, with from_next at it.
   result do_out(std::mbstate_t& state, wchar_t const* from, wchar_t const* from_end,
-                wchar_t const*& from_next, char* to, char* to_end,
-                char*& to_next) const override;
-  result do_unshift(std::mbstate_t& state, char* to, char* to_end,
-                    char*& to_next) const override;
+                wchar_t const*& from_next, char* to, char* to_end, char*& to_next) const override;
+  result do_unshift(std::mbstate_t& state, char* to, char* to_end, char*& to_next) const override;
   result do_in(std::mbstate_t& state, char const* from, char const* from_end,
                char const*& from_next, wchar_t* to, wchar_t* to_end,
                wchar_t*& to_next) const override;

@@ -7,7 +7,6 @@
 #include <ormel/archive/iterators/input_adaptor.hpp>
 
 #include <array>
-#include <utility>
 
 namespace ormel {
 namespace archive {
@@ -33,32 +32,21 @@ inline constexpr std::array<signed char, 128> base64_values = make_base64_values
 //   std::copy_n(base64_bytes(is), n, bytes);   // reads no further than the n-th byte needs
 template <class Base, class CharType = detail::value_of<Base>>
 class binary_from_base64
-    : public detail::input_adaptor<binary_from_base64<Base, CharType>, CharType> {
+    : public detail::element_adaptor<binary_from_base64<Base, CharType>, Base, CharType> {
+  using adaptor = detail::element_adaptor<binary_from_base64<Base, CharType>, Base, CharType>;
+  friend adaptor;
+
 public:
-  binary_from_base64() = default;
+  using adaptor::adaptor;
 
-  template <class... T, detail::if_constructs<Base, T...> = 0>
-  explicit binary_from_base64(T&&... args) : base_(std::forward<T>(args)...) {}
-
-  CharType operator*() const {
-    auto const c = detail::code_of(*base_);
+private:
+  static CharType convert(detail::value_of<Base> character) {
+    auto const c = detail::code_of(character);
     int const value = c < detail::base64_values.size() ? detail::base64_values[c] : -1;
     if (value < 0)
       throw dataflow_exception(dataflow_exception::not_base64_char);
     return static_cast<CharType>(value);
   }
-
-  binary_from_base64& operator++() {
-    ++base_;
-    return *this;
-  }
-
-  friend bool operator==(binary_from_base64 const& a, binary_from_base64 const& b) {
-    return a.base_ == b.base_;
-  }
-
-private:
-  mutable Base base_{};
 };
 
 } // namespace iterators

@@ -4,8 +4,6 @@
 
 #include <ormel/archive/iterators/input_adaptor.hpp>
 
-#include <utility>
-
 namespace ormel {
 namespace archive {
 namespace iterators {
@@ -21,28 +19,18 @@ inline constexpr char base64_alphabet[] =
 //   using base64_text = wrap_lines<encode_base64<transform_width<const char*, 6, 8>>, 72>;
 //   std::copy(base64_text(bytes, bytes + n), base64_text(bytes + n), out);
 template <class Base, class CharType = char>
-class encode_base64 : public detail::input_adaptor<encode_base64<Base, CharType>, CharType> {
+class encode_base64
+    : public detail::element_adaptor<encode_base64<Base, CharType>, Base, CharType> {
+  using adaptor = detail::element_adaptor<encode_base64<Base, CharType>, Base, CharType>;
+  friend adaptor;
+
 public:
-  encode_base64() = default;
-
-  template <class... T, detail::if_constructs<Base, T...> = 0>
-  explicit encode_base64(T&&... args) : base_(std::forward<T>(args)...) {}
-
-  CharType operator*() const {
-    return static_cast<CharType>(detail::base64_alphabet[detail::code_of(*base_) & 0x3F]);
-  }
-
-  encode_base64& operator++() {
-    ++base_;
-    return *this;
-  }
-
-  friend bool operator==(encode_base64 const& a, encode_base64 const& b) {
-    return a.base_ == b.base_;
-  }
+  using adaptor::adaptor;
 
 private:
-  mutable Base base_{};
+  static CharType convert(detail::value_of<Base> value) {
+    return static_cast<CharType>(detail::base64_alphabet[detail::code_of(value) & 0x3F]);
+  }
 };
 
 } // namespace iterators

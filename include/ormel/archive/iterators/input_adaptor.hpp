@@ -1,10 +1,11 @@
-// input_adaptor: the common shape of the data-flow iterators (traits, postfix ++, !=).
+// input_adaptor and its kin: the common shape of the data-flow iterators.
 #ifndef ORMEL_ARCHIVE_ITERATORS_INPUT_ADAPTOR_HPP
 #define ORMEL_ARCHIVE_ITERATORS_INPUT_ADAPTOR_HPP
 
 #include <cstddef>
 #include <iterator>
 #include <type_traits>
+#include <utility>
 
 namespace ormel {
 namespace archive {
@@ -43,6 +44,56 @@ template <class Ch> constexpr std::make_unsigned_t<Ch> code_of(Ch c) {
 }
 
 template <class It> using value_of = typename std::iterator_traits<It>::value_type;
+
+// An adaptor that yields Derived::convert of each base element, one for one.
+template <class Derived, class Base, class Value>
+class element_adaptor : public input_adaptor<Derived, Value> {
+public:
+  element_adaptor() = default;
+
+  template <class... T, if_constructs<Base, T...> = 0>
+  explicit element_adaptor(T&&... args) : base_(std::forward<T>(args)...) {}
+
+  Value operator*() const { return Derived::convert(*base_); }
+
+  Derived& operator++() {
+    ++base_;
+    return static_cast<Derived&>(*this);
+  }
+
+  friend bool operator==(Derived const& a, Derived const& b) {
+    return static_cast<element_adaptor const&>(a).base_ ==
+           static_cast<element_adaptor const&>(b).base_;
+  }
+
+private:
+  mutable Base base_{};
+};
+
+// The base position of an adaptor that reads ahead of its current element (several base
+// elements make one value). Built with an end position, at_end() tells the adaptor where to
+// stop reading; built from a start alone, the base must end itself (an istream_iterator yields
+// its end-of-file value) or hold whole values.
+template <class Base> class bounded_position {
+public:
+  bounded_position() = default;
+
+  template <class T, if_constructs<Base, T> = 0>
+  explicit bounded_position(T&& start) : base_(std::forward<T>(start)) {}
+
+  template <class T, class U, if_constructs<Base, T> = 0, if_constructs<Base, U> = 0>
+  bounded_position(T&& start, U&& end)
+      : base_(std::forward<T>(start)), end_(std::forward<U>(end)), bounded_(true) {}
+
+protected:
+  bool at_end() const { return bounded_ && base_ == end_; }
+
+  mutable Base base_{};
+
+private:
+  Base end_{};
+  bool bounded_ = false;
+};
 
 } // namespace detail
 } // namespace iterators

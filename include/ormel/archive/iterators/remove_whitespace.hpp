@@ -5,31 +5,25 @@
 #include <ormel/archive/iterators/input_adaptor.hpp>
 
 #include <cwctype>
-#include <utility>
 
 namespace ormel {
 namespace archive {
 namespace iterators {
 
 // White space is what the C library's iswspace says it is. Skipping happens on dereference and
-// before a comparison, so a copy to the end position drops trailing white space. Built with an
-// end position, skipping stops there; built from a start alone it relies on the base ending in
-// a character that is not white space (an istream_iterator's end-of-file value).
+// before a comparison, so a copy to the end position drops trailing white space. Skipping stops
+// at the end position when one is given; without one the base must end in a character that is
+// not white space (an istream_iterator's end-of-file value is not).
 template <class Base>
 class remove_whitespace
-    : public detail::input_adaptor<remove_whitespace<Base>, detail::value_of<Base>> {
+    : public detail::input_adaptor<remove_whitespace<Base>, detail::value_of<Base>>,
+      public detail::bounded_position<Base> {
   using char_type = detail::value_of<Base>;
 
 public:
   remove_whitespace() = default;
 
-  template <class T, detail::if_constructs<Base, T> = 0>
-  explicit remove_whitespace(T&& start) : base_(std::forward<T>(start)) {}
-
-  template <class T, class U, detail::if_constructs<Base, T> = 0,
-            detail::if_constructs<Base, U> = 0>
-  remove_whitespace(T&& start, U&& end)
-      : base_(std::forward<T>(start)), end_(std::forward<U>(end)), bounded_(true) {}
+  using detail::bounded_position<Base>::bounded_position;
 
   char_type operator*() const {
     skip();
@@ -53,15 +47,14 @@ private:
   void skip() const {
     if (checked_)
       return;
-    while (!(bounded_ && base_ == end_) &&
-           std::iswspace(static_cast<std::wint_t>(detail::code_of(*base_))))
+    while (!at_end() && std::iswspace(static_cast<std::wint_t>(detail::code_of(*base_))))
       ++base_;
     checked_ = true;
   }
 
-  mutable Base base_{};
-  Base end_{};
-  bool bounded_ = false;
+  using detail::bounded_position<Base>::base_;
+  using detail::bounded_position<Base>::at_end;
+
   mutable bool checked_ = false; // base_ is at a character that is not white space
 };
 

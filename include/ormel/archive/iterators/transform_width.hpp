@@ -5,7 +5,6 @@
 #include <ormel/archive/iterators/input_adaptor.hpp>
 
 #include <cstdint>
-#include <utility>
 
 namespace ormel {
 namespace archive {
@@ -15,26 +14,20 @@ namespace iterators {
 //
 // Built with an end position (transform_width(begin, end)), the base is never read at its end:
 // a last value that the input fills only partly gets zero low bits, as base64 wants. Built from
-// a start alone, the base is read whenever bits are needed, for sources that report their own
-// end (an istream_iterator yields its end-of-file value); such a source is read lazily and
+// a start alone, the base is read whenever bits are needed. Either way it is read lazily and
 // never beyond the element that completes the last value dereferenced, provided the reader does
 // not increment past that value (std::copy_n does not).
 template <class Base, int BitsOut, int BitsIn, class CharType = detail::value_of<Base>>
 class transform_width
-    : public detail::input_adaptor<transform_width<Base, BitsOut, BitsIn, CharType>, CharType> {
+    : public detail::input_adaptor<transform_width<Base, BitsOut, BitsIn, CharType>, CharType>,
+      public detail::bounded_position<Base> {
   static_assert(BitsOut > 0 && BitsOut < 32 && BitsIn > 0 && BitsIn < 32,
                 "bit counts must lie in 1..31");
 
 public:
   transform_width() = default;
 
-  template <class T, detail::if_constructs<Base, T> = 0>
-  explicit transform_width(T&& start) : base_(std::forward<T>(start)) {}
-
-  template <class T, class U, detail::if_constructs<Base, T> = 0,
-            detail::if_constructs<Base, U> = 0>
-  transform_width(T&& start, U&& end)
-      : base_(std::forward<T>(start)), end_(std::forward<U>(end)), bounded_(true) {}
+  using detail::bounded_position<Base>::bounded_position;
 
   CharType operator*() const {
     if (!computed_)
@@ -65,7 +58,7 @@ private:
     int missing = BitsOut;
     while (missing > 0) {
       if (available_ == 0) {
-        if (bounded_ && base_ == end_) {
+        if (at_end()) {
           value <<= missing;
           break;
         }
@@ -88,9 +81,9 @@ private:
     computed_ = true;
   }
 
-  mutable Base base_{};
-  Base end_{};
-  bool bounded_ = false;
+  using detail::bounded_position<Base>::base_;
+  using detail::bounded_position<Base>::at_end;
+
   mutable std::uint32_t buffer_ = 0; // the last base value read
   mutable int available_ = 0;        // its bits not yet taken
   mutable bool exhausted_ = false;   // buffer_ spent by the current value; base_ still at it

@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <cwchar>
-#include <utility>
 
 namespace ormel {
 namespace archive {
@@ -17,21 +16,16 @@ namespace iterators {
 // stream's. In a single-byte locale such as "C" each byte becomes the wide character of its
 // value, so every byte string converts; in a multibyte locale the C library converts. A NUL
 // byte, an invalid sequence, or a sequence cut by the end position raises dataflow_exception
-// bad_mb_conversion. Built from a start alone, the base must hold whole characters.
+// bad_mb_conversion. Without an end position the base must hold whole characters.
 //   using translator = wchar_from_mb<xml_escape<char const*>>;
 //   std::copy(translator(s, s + n), translator(s + n), out);
 template <class Base>
-class wchar_from_mb : public detail::input_adaptor<wchar_from_mb<Base>, wchar_t> {
+class wchar_from_mb : public detail::input_adaptor<wchar_from_mb<Base>, wchar_t>,
+                      public detail::bounded_position<Base> {
 public:
   wchar_from_mb() = default;
 
-  template <class T, detail::if_constructs<Base, T> = 0>
-  explicit wchar_from_mb(T&& start) : base_(std::forward<T>(start)) {}
-
-  template <class T, class U, detail::if_constructs<Base, T> = 0,
-            detail::if_constructs<Base, U> = 0>
-  wchar_from_mb(T&& start, U&& end)
-      : base_(std::forward<T>(start)), end_(std::forward<U>(end)), bounded_(true) {}
+  using detail::bounded_position<Base>::bounded_position;
 
   wchar_t operator*() const {
     if (!computed_)
@@ -74,16 +68,16 @@ private:
           break;
         }
         ++base_;
-        if (bytes == MB_CUR_MAX || (bounded_ && base_ == end_))
+        if (bytes == MB_CUR_MAX || at_end())
           fail();
       }
     }
     computed_ = true;
   }
 
-  mutable Base base_{};
-  Base end_{};
-  bool bounded_ = false;
+  using detail::bounded_position<Base>::base_;
+  using detail::bounded_position<Base>::at_end;
+
   mutable wchar_t current_ = 0;
   mutable bool computed_ = false;
 };

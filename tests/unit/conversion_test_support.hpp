@@ -1,7 +1,9 @@
-// Shared helpers of the conversion facet tests: direct calls of out/in and a scratch file.
-#ifndef ORMEL_TESTS_FACET_TEST_SUPPORT_HPP
-#define ORMEL_TESTS_FACET_TEST_SUPPORT_HPP
+// Shared helpers of the conversion tests: direct calls of out/in, a scratch file, and a
+// multibyte locale set for a scope.
+#ifndef ORMEL_TESTS_CONVERSION_TEST_SUPPORT_HPP
+#define ORMEL_TESTS_CONVERSION_TEST_SUPPORT_HPP
 
+#include <clocale>
 #include <cstdio>
 #include <cwchar>
 #include <fstream>
@@ -12,7 +14,7 @@
 
 #include <unistd.h>
 
-namespace facet_test {
+namespace conversion_test {
 
 using codecvt_type = std::codecvt<wchar_t, char, std::mbstate_t>;
 
@@ -23,8 +25,7 @@ template <class To> struct conversion {
   std::basic_string<To> stored;
 };
 
-inline conversion<char> out(codecvt_type const& facet, std::wstring const& from,
-                            std::size_t room) {
+inline conversion<char> out(codecvt_type const& facet, std::wstring const& from, std::size_t room) {
   std::mbstate_t state{};
   std::vector<char> to(room + 1);
   wchar_t const* from_next = nullptr;
@@ -86,6 +87,22 @@ inline std::wstring round_trip(codecvt_type* facet, scratch_file const& file,
   return {std::istreambuf_iterator<wchar_t>(is), std::istreambuf_iterator<wchar_t>()};
 }
 
-} // namespace facet_test
+// Sets the process's LC_CTYPE for the lifetime of the object.
+class ctype_locale {
+public:
+  explicit ctype_locale(char const* name) : saved_(std::setlocale(LC_CTYPE, nullptr)) {
+    active_ = std::setlocale(LC_CTYPE, name) != nullptr;
+  }
+  ~ctype_locale() { std::setlocale(LC_CTYPE, saved_.c_str()); }
+  ctype_locale(ctype_locale const&) = delete;
+  ctype_locale& operator=(ctype_locale const&) = delete;
+  bool active() const { return active_; }
+
+private:
+  std::string saved_;
+  bool active_;
+};
+
+} // namespace conversion_test
 
 #endif

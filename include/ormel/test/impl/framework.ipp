@@ -1,0 +1,391 @@
+// The framework's state: the registry of test units, the observers and the current test case.
+#ifndef ORMEL_TEST_IMPL_FRAMEWORK_IPP
+#define ORMEL_TEST_IMPL_FRAMEWORK_IPP
+
+#include <ormel/test/debug.hpp>
+#include <ormel/test/execution_monitor.hpp>
+#include <ormel/test/framework.hpp>
+#include <ormel/test/progress_monitor.hpp>
+#include <ormel/test/results_collector.hpp>
+#include <ormel/test/results_reporter.hpp>
+#include <ormel/test/test_observer.hpp>
+#include <ormel/test/unit_test_log.hpp>
+#include <ormel/test/unit_test_monitor.hpp>
+#include <ormel/test/unit_test_parameters.hpp>
+#include <ormel/test/unit_test_suite.hpp>
+
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+namespace ormel {
+namespace unit_test {
+namespace framework {
+
+namespace {
+
+// Increasing priority, ties broken by address.
+struct priority_order {
+  bool operator()(test_observer* a, test_observer* b) const {
+    int const pa = a->priority();
+    int const pb = b->priority();
+    return pa < pb || (pa == pb && std::less<test_observer*>()(a, b));
+  }
+};
+
+// Set while the state object deletes the remaining units at program end, so that their
+// destructors do not reach back into it.
+bool s_state_destroyed = false;
+
+class framework_impl : public test_tree_visitor {
+public:
+  ~framework_impl() override {
+    s_state_destroyed = true;
+    delete_all_units();
+  }
+
+  // Suites (the lower ids) first, then test cases. The entry goes before the unit, so that the
+  // loop ends even for a unit whose id field was tampered with.
+  void delete_all_units() {
+    while (!registry.empty()) {
+      auto const first = registry.begin();
+      unsigned long const id = first->first;
+      test_unit* const tu = first->second;
+      registry.erase(first);
+      if (unit_type_of(id) == unit_type_suite)
+        delete static_cast<test_suite*>(tu);
+      else
+        delete static_cast<test_case*>(tu);
+    }
+  }
+
+  template <typename Unit>
+  void record(Unit* tu, unsigned long& next_id, unsigned long limit, char const* registered,
+              char const* exhausted) {
+    if (tu->id != invalid_test_unit_id)
+      throw setup_error(registered);
+    if (next_id == limit)
+      throw setup_error(exhausted);
+    registry.emplace(next_id, tu);
+    tu->id = next_id++;
+  }
+
+  test_case const* find_case(unsigned long id) const {
+    auto const it = registry.find(id);
+    return it != registry.end() && unit_type_of(id) == unit_type_case
+               ? static_cast<test_case const*>(it->second)
+               : nullptr;
+  }
+
+  template <typename Event> void notify(Event const& event) {
+    for (test_observer* to : observers)
+      event(*to);
+  }
+
+  master_test_suite_t* master_suite = nullptr;
+  unsigned long current_test_case_id = invalid_test_unit_id;
+  // The unit of current_test_case_id, kept so that current_test_case() needs no lookup.
+  test_case const* current_case = nullptr;
+  std::map<unsigned long, test_unit*> registry;
+  unsigned long next_test_case_id = first_test_case_id;
+  unsigned long next_test_suite_id = first_test_suite_id;
+  bool initialized = false;
+  bool run_in_progress = false;
+  std::set<test_observer*, priority_order> observers;
+
+  // The run's walk (defined with init and run below).
+  void visit(test_case const& tc) override;
+  bool test_suite_start(test_suite const& ts) override;
+  void test_suite_finish(test_suite const& ts) override;
+};
+
+framework_impl& s_frk_impl() {
+  static framework_impl the_impl;
+  return the_impl;
+}
+
+} // namespace
+
+setup_error::setup_error(const_string message) : std::runtime_error(message.str()) {}
+
+internal_error::internal_error(const_string message) : std::runtime_error(message.str()) {}
+
+bool is_initialized() { return s_frk_impl().initialized; }
+
+void register_test_unit(test_suite* ts) {
+  framework_impl& impl = s_frk_impl();
+  impl.record(ts, impl.next_test_suite_id, test_suite_id_limit, "test suite already registered",
+              "too many test suites");
+}
+
+void register_test_unit(test_case* tc) {
+  framework_impl& impl = s_frk_impl();
+  impl.record(tc, impl.next_test_case_id, test_case_id_limit, "test case already registered",
+              "too many test cases");
+}
+
+void deregister_test_unit(test_unit* tu) {
+  if (s_state_destroyed)
+    return;
+  framework_impl& impl = s_frk_impl();
+  if (tu == impl.master_suite)
+    impl.master_suite = nullptr;
+  if (tu == impl.current_case) {
+    impl.current_case = nullptr;
+    impl.current_test_case_id = invalid_test_unit_id;
+  }
+  auto const it = impl.registry.find(tu->id);
+  if (it != impl.registry.end() && it->second == tu)
+    impl.registry.erase(it);
+}
+
+void clear() {
+  s_frk_impl().delete_all_units();
+  unit_test::ut_detail::reset_registrar_store();
+}
+
+void register_observer(test_observer& to) { s_frk_impl().observers.insert(&to); }
+
+void deregister_observer(test_observer& to) { s_frk_impl().observers.erase(&to); }
+
+void reset_observers() { s_frk_impl().observers.clear(); }
+
+master_test_suite_t& master_test_suite() {
+  framework_impl& impl = s_frk_impl();
+  if (!impl.master_suite)
+    impl.master_suite = new master_test_suite_t;
+  return *impl.master_suite;
+}
+
+test_case const& current_test_case() {
+  test_case const* tc = s_frk_impl().current_case;
+  if (!tc)
+    throw internal_error("Invalid test unit id");
+  return *tc;
+}
+
+test_unit& get(unsigned long id, test_unit_type type) {
+  framework_impl& impl = s_frk_impl();
+  auto const it = impl.registry.find(id);
+  if (it == impl.registry.end())
+    throw internal_error("Invalid test unit id");
+  if ((it->second->type & type) == 0)
+    throw internal_error("Invalid test unit type");
+  return *it->second;
+}
+
+void assertion_result(bool passed) {
+  s_frk_impl().notify([passed](test_observer& to) { to.assertion_result(passed); });
+}
+
+void exception_caught(execution_exception const& ex) {
+  s_frk_impl().notify([&ex](test_observer& to) { to.exception_caught(ex); });
+}
+
+void test_unit_aborted(test_unit const& tu) {
+  s_frk_impl().notify([&tu](test_observer& to) { to.test_unit_aborted(tu); });
+}
+
+} // namespace framework
+
+namespace ut_detail {
+
+current_test_case_scope::current_test_case_scope(test_case const& tc) {
+  framework::framework_impl& impl = framework::s_frk_impl();
+  m_previous_id = impl.current_test_case_id;
+  impl.current_test_case_id = tc.id;
+  impl.current_case = &tc;
+}
+
+current_test_case_scope::~current_test_case_scope() {
+  framework::framework_impl& impl = framework::s_frk_impl();
+  // The previous case may have been deleted meanwhile; then none is current.
+  impl.current_case = impl.find_case(m_previous_id);
+  impl.current_test_case_id = impl.current_case ? m_previous_id : invalid_test_unit_id;
+}
+
+} // namespace ut_detail
+
+// ---------------------------------------------------------------------------------------------
+// Initialisation and run: init() configures the library and calls the user's initialisation
+// function; run() turns the walk of a subtree into observer notifications.
+
+namespace ut_detail {
+namespace {
+
+// Calls the user's initialisation function; false from it is a failure. A program without one
+// (null) has nothing to initialise.
+struct test_init_caller {
+  int operator()() const {
+    if (m_init_func && !m_init_func())
+      throw std::runtime_error("test module initialization failed");
+    return 0;
+  }
+
+  bool (*m_init_func)();
+};
+
+struct test_start_caller {
+  int operator()() const {
+    m_observer->test_start(m_count);
+    return 0;
+  }
+
+  test_observer* m_observer;
+  unsigned long m_count;
+};
+
+// Runs f under a monitor with default settings; a monitored failure becomes setup_error.
+template <typename Caller> void execute_or_setup_error(Caller const& f) {
+  execution_monitor monitor;
+  try {
+    monitor.execute(callback0<int>(f));
+  } catch (execution_exception const& ex) {
+    throw framework::setup_error(ex.what());
+  }
+}
+
+// Microseconds between two readings of the processor clock, truncated. A clock that is not
+// available (-1) or runs backwards gives 0.
+unsigned long elapsed_microseconds(std::clock_t start, std::clock_t stop) {
+  if (start == static_cast<std::clock_t>(-1) || stop == static_cast<std::clock_t>(-1) ||
+      stop <= start)
+    return 0;
+  double const seconds = static_cast<double>(stop - start) / static_cast<double>(CLOCKS_PER_SEC);
+  return static_cast<unsigned long>(seconds * 1000000.0);
+}
+
+// Puts a flag back to its earlier value on every way out of the scope.
+class restore_on_exit {
+public:
+  explicit restore_on_exit(bool& flag) : m_flag(flag), m_saved(flag) {}
+  ~restore_on_exit() { m_flag = m_saved; }
+  restore_on_exit(restore_on_exit const&) = delete;
+  restore_on_exit& operator=(restore_on_exit const&) = delete;
+
+private:
+  bool& m_flag;
+  bool m_saved;
+};
+
+} // namespace
+} // namespace ut_detail
+
+namespace framework {
+
+void framework_impl::visit(test_case const& tc) {
+  if (!tc.check_dependencies()) {
+    notify([&tc](test_observer& to) { to.test_unit_skipped(tc); });
+    return;
+  }
+  notify([&tc](test_observer& to) { to.test_unit_start(tc); });
+
+  unit_test_monitor_t::error_level level;
+  {
+    ut_detail::current_test_case_scope const current(tc);
+    std::clock_t const start = std::clock();
+    level = unit_test_monitor.execute_and_translate(tc);
+    unsigned long const elapsed = ut_detail::elapsed_microseconds(start, std::clock());
+
+    if (level <= unit_test_monitor_t::level_fatal)
+      notify([](test_observer& to) { to.test_aborted(); });
+    notify([&tc, elapsed](test_observer& to) { to.test_unit_finish(tc, elapsed); });
+  }
+  if (level <= unit_test_monitor_t::level_fatal)
+    throw test_being_aborted();
+}
+
+bool framework_impl::test_suite_start(test_suite const& ts) {
+  if (!ts.check_dependencies()) {
+    notify([&ts](test_observer& to) { to.test_unit_skipped(ts); });
+    return false;
+  }
+  notify([&ts](test_observer& to) { to.test_unit_start(ts); });
+  return true;
+}
+
+void framework_impl::test_suite_finish(test_suite const& ts) {
+  notify([&ts](test_observer& to) { to.test_unit_finish(ts, 0); });
+}
+
+void init(bool (*init_func)(), int argc, char** argv) {
+  runtime_config::init(&argc, argv);
+
+  unit_test_log.set_threshold_level(runtime_config::log_level());
+  unit_test_log.set_format(runtime_config::log_format());
+
+  results_reporter::set_level(runtime_config::report_level());
+  results_reporter::set_format(runtime_config::report_format());
+
+  register_observer(results_collector);
+  register_observer(unit_test_log);
+  if (runtime_config::show_progress())
+    register_observer(progress_monitor);
+
+  if (runtime_config::detect_memory_leaks() > 0) {
+    debug::detect_memory_leaks(true);
+    debug::break_memory_alloc(runtime_config::detect_memory_leaks());
+  }
+
+  master_test_suite_t& master = master_test_suite();
+  master.argc = argc;
+  master.argv = argv;
+
+  ut_detail::execute_or_setup_error(ut_detail::test_init_caller{init_func});
+
+  s_frk_impl().initialized = true;
+}
+
+void run(unsigned long id, bool continue_test) {
+  framework_impl& impl = s_frk_impl();
+  if (id == invalid_test_unit_id)
+    id = master_test_suite().id;
+
+  test_case_counter counter;
+  traverse_test_tree(id, counter);
+  if (counter.count == 0)
+    throw setup_error(runtime_config::test_to_run().is_empty() ? "test tree is empty"
+                                                               : "no test cases matching filter");
+
+  bool const notify_start_finish = !continue_test || !impl.run_in_progress;
+  ut_detail::restore_on_exit const restore_run_flag(impl.run_in_progress);
+  impl.run_in_progress = true;
+
+  if (notify_start_finish) {
+    for (test_observer* to : impl.observers)
+      ut_detail::execute_or_setup_error(ut_detail::test_start_caller{to, counter.count});
+  }
+
+  int const configured_seed = runtime_config::random_seed();
+  if (configured_seed != 0) {
+    unsigned const seed = configured_seed == 1 ? static_cast<std::uint32_t>(std::time(nullptr))
+                                               : static_cast<unsigned>(configured_seed);
+    unit_test_log << log::begin("ormel/test/impl/framework.ipp", __LINE__) << log_messages
+                  << const_string("Test cases order is shuffled using seed: ")
+                  << const_string(configured_seed == 1 ? std::to_string(seed)
+                                                       : std::to_string(configured_seed))
+                  << log::end();
+    std::srand(seed);
+  }
+
+  try {
+    traverse_test_tree(id, impl);
+  } catch (test_being_aborted const&) {
+    // Already reported: the aborted case and every suite on the way out.
+  }
+
+  if (notify_start_finish)
+    impl.notify([](test_observer& to) { to.test_finish(); });
+}
+
+void run(test_unit const* tu, bool continue_test) { run(tu->id, continue_test); }
+
+} // namespace framework
+} // namespace unit_test
+} // namespace ormel
+
+#endif
