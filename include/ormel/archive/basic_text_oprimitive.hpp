@@ -78,7 +78,7 @@ private:
 template <class OStream> template <class T> void basic_text_oprimitive<OStream>::save_integer(T t) {
   check_stream();
   if (plain_format({})) {
-    char text[detail::number_text_size];
+    char text[detail::number_text_size] = {}; // zeroed: GCC cannot see to_chars fill it
     write_digits(text, std::to_chars(text, text + sizeof text, t).ptr);
   } else {
     os << t;
@@ -91,7 +91,7 @@ void basic_text_oprimitive<OStream>::save_floating(T t, int digits) {
   check_stream();
   os.precision(digits);
   if (plain_format(std::ios_base::floatfield | std::ios_base::showpoint)) {
-    char text[detail::number_text_size];
+    char text[detail::number_text_size] = {}; // zeroed: GCC cannot see to_chars fill it
     write_digits(text,
                  std::to_chars(text, text + sizeof text, t, std::chars_format::general, digits).ptr);
   } else {

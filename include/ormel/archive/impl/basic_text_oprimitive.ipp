@@ -52,8 +52,10 @@ bool basic_text_oprimitive<OStream>::plain_format(std::ios_base::fmtflags extra)
 template <class OStream>
 void basic_text_oprimitive<OStream>::write_digits(const char* first, const char* last) {
   elem_type text[detail::number_text_size];
-  const auto end = std::copy(first, last, text);
-  os.write(text, end - text);
+  std::streamsize n = 0;
+  while (first != last)
+    text[n++] = static_cast<elem_type>(*first++);
+  os.write(text, n);
 }
 
 template <class OStream> void basic_text_oprimitive<OStream>::save(bool t) {
