@@ -1,3 +1,4 @@
 # End-to-end scenarios, one program each.
 ormel_e2e(prg_exec_monitor LIBS ormel::runwatch)
 ormel_e2e(test_runner LIBS ormel::probelib)
+ormel_e2e(text_archive LIBS ormel::wscribe)
