@@ -32,7 +32,7 @@ struct record {
 namespace ormel {
 namespace serialization {
 template <class Archive> void serialize(Archive& ar, record& r, const unsigned int) {
-  ar & make_nvp("id", r.id) & make_nvp("value", r.value) & make_nvp("name", r.name) &
+  ar& make_nvp("id", r.id) & make_nvp("value", r.value) & make_nvp("name", r.name) &
       make_nvp("tags", r.tags);
 }
 } // namespace serialization
@@ -152,11 +152,15 @@ template <class OArchive, class IArchive> void cereal_load(benchmark::State& sta
   }
 }
 
-void cereal_json_save(benchmark::State& state) { cereal_save<cereal::JSONOutputArchive>(state, "cereal json"); }
+void cereal_json_save(benchmark::State& state) {
+  cereal_save<cereal::JSONOutputArchive>(state, "cereal json");
+}
 void cereal_json_load(benchmark::State& state) {
   cereal_load<cereal::JSONOutputArchive, cereal::JSONInputArchive>(state);
 }
-void cereal_xml_save(benchmark::State& state) { cereal_save<cereal::XMLOutputArchive>(state, "cereal xml"); }
+void cereal_xml_save(benchmark::State& state) {
+  cereal_save<cereal::XMLOutputArchive>(state, "cereal xml");
+}
 void cereal_xml_load(benchmark::State& state) {
   cereal_load<cereal::XMLOutputArchive, cereal::XMLInputArchive>(state);
 }
@@ -175,14 +179,38 @@ public:
 
 } // namespace
 
-BENCHMARK(ormel_save_wstringstream)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(ormel_load_wstringstream)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(ormel_save_file)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(ormel_load_file)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(cereal_json_save)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(cereal_json_load)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(cereal_xml_save)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(cereal_xml_load)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(ormel_save_wstringstream)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ormel_load_wstringstream)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ormel_save_file)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ormel_load_file)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(cereal_json_save)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(cereal_json_load)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(cereal_xml_save)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(cereal_xml_load)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

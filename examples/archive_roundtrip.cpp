@@ -23,7 +23,7 @@ using ormel::serialization::make_nvp;
 struct item {
   std::string id;
   template <class Archive> void serialize(Archive& ar, const unsigned int) {
-    ar & ORMEL_SERIALIZATION_NVP(id);
+    ar& ORMEL_SERIALIZATION_NVP(id);
   }
 };
 
@@ -34,11 +34,11 @@ struct book : item {
   std::optional<double> rating; // added in version 1
 
   template <class Archive> void serialize(Archive& ar, const unsigned int version) {
-    ar & make_nvp("item", ormel::serialization::base_object<item>(*this));
-    ar & ORMEL_SERIALIZATION_NVP(title) & ORMEL_SERIALIZATION_NVP(authors) &
+    ar& make_nvp("item", ormel::serialization::base_object<item>(*this));
+    ar& ORMEL_SERIALIZATION_NVP(title) & ORMEL_SERIALIZATION_NVP(authors) &
         ORMEL_SERIALIZATION_NVP(year);
     if (version >= 1)
-      ar & ORMEL_SERIALIZATION_NVP(rating);
+      ar& ORMEL_SERIALIZATION_NVP(rating);
   }
 };
 ORMEL_CLASS_VERSION(book, 1)
@@ -49,7 +49,7 @@ struct catalogue {
   std::map<std::string, int> loans; // book id -> copies out
 
   template <class Archive> void serialize(Archive& ar, const unsigned int) {
-    ar & ORMEL_SERIALIZATION_NVP(name) & ORMEL_SERIALIZATION_NVP(books) &
+    ar& ORMEL_SERIALIZATION_NVP(name) & ORMEL_SERIALIZATION_NVP(books) &
         ORMEL_SERIALIZATION_NVP(loans);
   }
 };
@@ -63,8 +63,8 @@ int main(int argc, char* argv[]) {
   saved.name = "Stadtbibliothek M\xc3\xbcnchen"; // UTF-8 bytes, kept as they are
   saved.books.push_back({{"b-001"}, L"Der Zauberberg", {L"Thomas Mann"}, 1924, 4.5});
   saved.books.push_back({{"b-002"}, L"\u4e09\u4f53", {L"\u5218\u6148\u6b23"}, 2008, std::nullopt});
-  saved.books.push_back({{"b-003"}, L"Good Omens \U0001F47C", {L"Terry Pratchett", L"Neil Gaiman"},
-                         1990, 4.25});
+  saved.books.push_back(
+      {{"b-003"}, L"Good Omens \U0001F47C", {L"Terry Pratchett", L"Neil Gaiman"}, 1990, 4.25});
   saved.loans = {{"b-001", 2}, {"b-003", 1}};
   {
     std::wofstream file(argv[1]);

@@ -40,7 +40,7 @@ struct address {
 };
 
 template <class Archive> void serialize(Archive& ar, address& a, const unsigned int) {
-  ar & ORMEL_SERIALIZATION_NVP(a.street) & ORMEL_SERIALIZATION_NVP(a.city) &
+  ar& ORMEL_SERIALIZATION_NVP(a.street) & ORMEL_SERIALIZATION_NVP(a.city) &
       ORMEL_SERIALIZATION_NVP(a.zip);
 }
 
@@ -54,7 +54,8 @@ public:
 private:
   friend class ormel::serialization::access;
   template <class Archive> void save(Archive& ar, const unsigned int) const {
-    ar << ormel::serialization::make_nvp("value", value_) << ormel::serialization::make_nvp("unit", unit_);
+    ar << ormel::serialization::make_nvp("value", value_)
+       << ormel::serialization::make_nvp("unit", unit_);
   }
   template <class Archive> void load(Archive& ar, const unsigned int version) {
     ar >> ormel::serialization::make_nvp("value", value_);
@@ -71,7 +72,7 @@ struct entity {
   std::string label;
   unsigned int loaded_version = 0; // not saved: the version that reached serialize
   template <class Archive> void serialize(Archive& ar, const unsigned int version) {
-    ar & ORMEL_SERIALIZATION_NVP(id) & ORMEL_SERIALIZATION_NVP(label);
+    ar& ORMEL_SERIALIZATION_NVP(id) & ORMEL_SERIALIZATION_NVP(label);
     loaded_version = version;
   }
   bool operator==(const entity& o) const { return id == o.id && label == o.label; }
@@ -87,7 +88,7 @@ template <class T> struct extremes {
   T min = std::numeric_limits<T>::min();
   T max = std::numeric_limits<T>::max();
   template <class Archive> void serialize(Archive& ar, const unsigned int) {
-    ar & ORMEL_SERIALIZATION_NVP(lowest) & ORMEL_SERIALIZATION_NVP(min) &
+    ar& ORMEL_SERIALIZATION_NVP(lowest) & ORMEL_SERIALIZATION_NVP(min) &
         ORMEL_SERIALIZATION_NVP(max);
   }
   bool operator==(const extremes& o) const {
@@ -111,12 +112,14 @@ struct numbers {
   extremes<float> f;
   extremes<double> d;
   extremes<long double> ld;
-  float specials_f[6] = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                         std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN(),
-                         std::numeric_limits<float>::denorm_min(), -0.0f};
-  double specials_d[6] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                          std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
-                          std::numeric_limits<double>::denorm_min(), -0.0};
+  float specials_f[6] = {
+      std::numeric_limits<float>::infinity(),   -std::numeric_limits<float>::infinity(),
+      std::numeric_limits<float>::quiet_NaN(),  -std::numeric_limits<float>::quiet_NaN(),
+      std::numeric_limits<float>::denorm_min(), -0.0f};
+  double specials_d[6] = {
+      std::numeric_limits<double>::infinity(),   -std::numeric_limits<double>::infinity(),
+      std::numeric_limits<double>::quiet_NaN(),  -std::numeric_limits<double>::quiet_NaN(),
+      std::numeric_limits<double>::denorm_min(), -0.0};
   long double specials_ld[4] = {std::numeric_limits<long double>::infinity(),
                                 std::numeric_limits<long double>::quiet_NaN(),
                                 std::numeric_limits<long double>::denorm_min(), 1.0L / 3};
@@ -124,7 +127,7 @@ struct numbers {
   color hue = color::blue;
 
   template <class Archive> void serialize(Archive& ar, const unsigned int) {
-    ar & ORMEL_SERIALIZATION_NVP(c) & ORMEL_SERIALIZATION_NVP(sc) & ORMEL_SERIALIZATION_NVP(uc) &
+    ar& ORMEL_SERIALIZATION_NVP(c) & ORMEL_SERIALIZATION_NVP(sc) & ORMEL_SERIALIZATION_NVP(uc) &
         ORMEL_SERIALIZATION_NVP(wc) & ORMEL_SERIALIZATION_NVP(s) & ORMEL_SERIALIZATION_NVP(us) &
         ORMEL_SERIALIZATION_NVP(i) & ORMEL_SERIALIZATION_NVP(ui) & ORMEL_SERIALIZATION_NVP(l) &
         ORMEL_SERIALIZATION_NVP(ul) & ORMEL_SERIALIZATION_NVP(ll) & ORMEL_SERIALIZATION_NVP(ull) &
@@ -142,8 +145,8 @@ struct numbers {
         return false;
     return c == o.c && sc == o.sc && uc == o.uc && wc == o.wc && s == o.s && us == o.us &&
            i == o.i && ui == o.ui && l == o.l && ul == o.ul && ll == o.ll && ull == o.ull &&
-           f == o.f && d == o.d && ld == o.ld && flags[0] == o.flags[0] &&
-           flags[1] == o.flags[1] && hue == o.hue;
+           f == o.f && d == o.d && ld == o.ld && flags[0] == o.flags[0] && flags[1] == o.flags[1] &&
+           hue == o.hue;
   }
 };
 
@@ -172,8 +175,8 @@ struct person : entity {
   numbers extreme;
 
   template <class Archive> void serialize(Archive& ar, const unsigned int) {
-    ar & ormel::serialization::make_nvp("entity", ormel::serialization::base_object<entity>(*this));
-    ar & ORMEL_SERIALIZATION_NVP(name) & ORMEL_SERIALIZATION_NVP(display) &
+    ar& ormel::serialization::make_nvp("entity", ormel::serialization::base_object<entity>(*this));
+    ar& ORMEL_SERIALIZATION_NVP(name) & ORMEL_SERIALIZATION_NVP(display) &
         ORMEL_SERIALIZATION_NVP(home) & ORMEL_SERIALIZATION_NVP(work) &
         ORMEL_SERIALIZATION_NVP(nothing) & ORMEL_SERIALIZATION_NVP(tags) &
         ORMEL_SERIALIZATION_NVP(moves) & ORMEL_SERIALIZATION_NVP(readings) &
@@ -203,7 +206,7 @@ struct directory {
   std::map<int, std::string> empty_map;
   std::string empty_string;
   template <class Archive> void serialize(Archive& ar, const unsigned int) {
-    ar & ORMEL_SERIALIZATION_NVP(title) & ORMEL_SERIALIZATION_NVP(people) &
+    ar& ORMEL_SERIALIZATION_NVP(title) & ORMEL_SERIALIZATION_NVP(people) &
         ORMEL_SERIALIZATION_NVP(empty_map) & ORMEL_SERIALIZATION_NVP(empty_string);
   }
   bool operator==(const directory& o) const {

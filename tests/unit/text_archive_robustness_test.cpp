@@ -101,12 +101,14 @@ TEST(text_archive_robustness, every_character_flipped) {
 
 TEST(text_archive_robustness, huge_numbers_in_place_of_every_number) {
   const std::wstring text = valid_archive();
-  const std::wstring huge[] = {L"18446744073709551615", L"9223372036854775807", L"4294967296",
-                               L"2147483648", L"-1", L"99999999999999999999999999"};
+  const std::wstring huge[] = {
+      L"18446744073709551615",      L"9223372036854775807", L"4294967296", L"2147483648", L"-1",
+      L"99999999999999999999999999"};
   outcome out;
   int numbers = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool starts = std::iswdigit(text[i]) && (i == 0 || text[i - 1] == L' ' || text[i - 1] == L'\n');
+    const bool starts =
+        std::iswdigit(text[i]) && (i == 0 || text[i - 1] == L' ' || text[i - 1] == L'\n');
     if (!starts)
       continue;
     std::size_t end = i;

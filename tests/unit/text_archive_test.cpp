@@ -53,22 +53,23 @@ template <class T> int load_code(const std::wstring& text, T& t, unsigned int fl
 
 struct plain {
   int a = 0;
-  template <class Archive> void serialize(Archive& ar, const unsigned int) { ar & a; }
+  template <class Archive> void serialize(Archive& ar, const unsigned int) { ar& a; }
 };
 
 struct derived : plain {
   int b = 0;
   unsigned int seen_version = 99;
   template <class Archive> void serialize(Archive& ar, const unsigned int version) {
-    ar & ormel::serialization::base_object<plain>(*this) & b;
+    ar& ormel::serialization::base_object<plain>(*this) & b;
     seen_version = version;
   }
 };
 
 std::wstring header() {
   std::string signature = oa::ORMEL_ARCHIVE_SIGNATURE();
-  return std::to_wstring(signature.size()) + L" " + std::wstring(signature.begin(), signature.end()) +
-         L" " + std::to_wstring(oa::ORMEL_ARCHIVE_VERSION());
+  return std::to_wstring(signature.size()) + L" " +
+         std::wstring(signature.begin(), signature.end()) + L" " +
+         std::to_wstring(oa::ORMEL_ARCHIVE_VERSION());
 }
 
 } // namespace
@@ -80,7 +81,8 @@ TEST(text_archive, lays_out_tokens_and_separators) {
   EXPECT_EQ(written([](auto& ar) { ar << 5; }, 0), header() + L" 5\n");
   EXPECT_EQ(written([](auto& ar) { ar << std::string() << 7; }), L"0  7\n");
   EXPECT_EQ(written([](auto& ar) { ar << std::string("a b\nc") << 'x'; }), L"5 a b\nc 120\n");
-  EXPECT_EQ(written([](auto& ar) { ar << std::wstring(L"\U0001F600!") << 1.5; }), L"2 \U0001F600! 1.5\n");
+  EXPECT_EQ(written([](auto& ar) { ar << std::wstring(L"\U0001F600!") << 1.5; }),
+            L"2 \U0001F600! 1.5\n");
   EXPECT_EQ(written([](auto& ar) { ar << "c string" << L"wide"; }), L"8 c string 4 wide\n");
   // An object id starts a new line; the next item follows after one space.
   EXPECT_EQ(written([](auto& ar) {
@@ -132,7 +134,8 @@ TEST(text_archive, hands_the_stored_class_version_to_serialize) {
   EXPECT_EQ(d.a, 10);
   EXPECT_EQ(d.b, 20);
   // A version newer than the program's own, or tracked objects, cannot be read.
-  EXPECT_EQ(load_code(L"0 5 0 0 10 20", d, oa::omit_header), archive_exception::class_version_error);
+  EXPECT_EQ(load_code(L"0 5 0 0 10 20", d, oa::omit_header),
+            archive_exception::class_version_error);
   EXPECT_EQ(load_code(L"1 4 0 0 10 20", d, oa::omit_header), archive_exception::version_too_new);
 }
 
@@ -161,7 +164,8 @@ TEST(text_archive, limits_class_names_to_127_characters) {
     char buffer[oa::class_name_type::max_size] = {};
     const std::string name(length, 'n');
     const int code = code_of([&] {
-      std::wistringstream is(std::to_wstring(length) + L" " + std::wstring(name.begin(), name.end()));
+      std::wistringstream is(std::to_wstring(length) + L" " +
+                             std::wstring(name.begin(), name.end()));
       oa::text_wiarchive ar(is, oa::omit_header);
       oa::class_name_type t(buffer);
       ar.load_override(t);
@@ -249,7 +253,9 @@ TEST(text_archive, round_trips_an_object_model_through_files) {
   // The file holds each wide character as four native bytes.
   std::ifstream bytes(path, std::ios::binary);
   const std::string raw{std::istreambuf_iterator<char>(bytes), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(raw.substr(0, 8), std::string("1\0\0\0" "3\0\0\0", 8));
+  EXPECT_EQ(raw.substr(0, 8), std::string("1\0\0\0"
+                                          "3\0\0\0",
+                                          8));
   std::remove(path.c_str());
 }
 

@@ -89,8 +89,15 @@ TEST(text_primitives, write_characters_and_numbers) {
 }
 
 TEST(text_primitives, write_numbers_as_the_stream_does) {
-  const double doubles[] = {0.0, -0.0, 1.0, 123456789.0, 1e-300, 2.5e300, -7.125,
-                            std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+  const double doubles[] = {0.0,
+                            -0.0,
+                            1.0,
+                            123456789.0,
+                            1e-300,
+                            2.5e300,
+                            -7.125,
+                            std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::min(),
                             std::numeric_limits<double>::quiet_NaN()};
   for (double d : doubles)
     EXPECT_EQ(saved(d), streamed(d, 17)) << d;
@@ -249,7 +256,10 @@ TEST(text_primitives, end_the_output_with_a_flushed_line_feed) {
   // The file is still open: what it holds was flushed by the primitive.
   std::ifstream in(path, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(bytes, std::string("4\0\0\0" "2\0\0\0" "\n\0\0\0", 12));
+  EXPECT_EQ(bytes, std::string("4\0\0\0"
+                               "2\0\0\0"
+                               "\n\0\0\0",
+                               12));
   file.close();
   std::remove(path.c_str());
 }

@@ -2,15 +2,16 @@
 #ifndef ORMEL_ARCHIVE_BASIC_TEXT_IPRIMITIVE_HPP
 #define ORMEL_ARCHIVE_BASIC_TEXT_IPRIMITIVE_HPP
 
-#include <ormel/archive/detail/ios_state_savers.hpp>
 #include <ormel/archive/archive_exception.hpp>
-#include <ormel/config.hpp>
+#include <ormel/archive/detail/ios_state_savers.hpp>
 #include <ormel/archive/detail/text_numbers.hpp>
+#include <ormel/config.hpp>
 
 #include <cstddef>
-#include <locale>
 #include <istream>
+#include <locale>
 #include <optional>
+#include <type_traits>
 
 namespace ormel {
 namespace archive {
@@ -27,19 +28,19 @@ public:
   void load(signed char& t);
   void load(unsigned char& t);
   void load(wchar_t& t);
-  void load(short& t) { load_integer(t); }
-  void load(unsigned short& t) { load_integer(t); }
-  void load(int& t) { load_integer(t); }
-  void load(unsigned int& t) { load_integer(t); }
-  void load(long& t) { load_integer(t); }
-  void load(unsigned long& t) { load_integer(t); }
-  void load(long long& t) { load_integer(t); }
-  void load(unsigned long long& t) { load_integer(t); }
+  void load(short& t) { load_number(t); }
+  void load(unsigned short& t) { load_number(t); }
+  void load(int& t) { load_number(t); }
+  void load(unsigned int& t) { load_number(t); }
+  void load(long& t) { load_number(t); }
+  void load(unsigned long& t) { load_number(t); }
+  void load(long long& t) { load_number(t); }
+  void load(unsigned long long& t) { load_number(t); }
   // Floating values are read in the classic format, including the texts the stream writes for
   // infinities and NaNs ("inf", "-inf", "nan", "-nan"), which its own extraction refuses.
-  void load(float& t) { load_floating(t); }
-  void load(double& t) { load_floating(t); }
-  void load(long double& t) { load_floating(t); }
+  void load(float& t) { load_number(t); }
+  void load(double& t) { load_number(t); }
+  void load(long double& t) { load_number(t); }
 
   void load_binary(void* address, std::size_t count);
 
@@ -55,8 +56,7 @@ protected:
   IStream& is;
 
 private:
-  template <class T> void load_integer(T& t);
-  template <class T> void load_floating(T& t);
+  template <class T> void load_number(T& t);
   // Skips white space as the stream's extraction does, then reads the longest run of
   // characters that may belong to a number, with or without letters, into text. Sets the
   // stream's fail bit and returns 0 when there is none or it is too long for any number.
@@ -72,36 +72,21 @@ private:
   detail::ios_locale_saver<IStream> locale_saver_;
 };
 
-template <class IStream> template <class T> void basic_text_iprimitive<IStream>::load_integer(T& t) {
+template <class IStream> template <class T> void basic_text_iprimitive<IStream>::load_number(T& t) {
   check_stream();
-  if (!archive_locale) {
-    is >> t;
+  constexpr bool floating = std::is_floating_point<T>::value;
+  if (!floating && !archive_locale) {
+    is >> t; // the stream's own locale may group digits
     return;
   }
   char text[detail::number_text_size];
-  const std::size_t n = read_number_text(text, false);
+  const std::size_t n = read_number_text(text, floating);
   if (n == 0)
     return;
   const char* first = text;
   if (*first == '+')
     ++first; // the stream's extraction takes a leading plus sign, from_chars does not
-  const auto result = std::from_chars(first, text + n, t);
-  if (result.ec != std::errc() || result.ptr != text + n)
-    is.setstate(std::ios_base::failbit);
-}
-
-template <class IStream>
-template <class T>
-void basic_text_iprimitive<IStream>::load_floating(T& t) {
-  check_stream();
-  char text[detail::number_text_size];
-  const std::size_t n = read_number_text(text, true);
-  if (n == 0)
-    return;
-  const char* first = text;
-  if (*first == '+')
-    ++first;
-  if (!detail::parse_floating(first, text + n, t))
+  if (!detail::parse_number(first, text + n, t))
     is.setstate(std::ios_base::failbit);
 }
 

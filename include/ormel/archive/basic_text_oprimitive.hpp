@@ -2,10 +2,10 @@
 #ifndef ORMEL_ARCHIVE_BASIC_TEXT_OPRIMITIVE_HPP
 #define ORMEL_ARCHIVE_BASIC_TEXT_OPRIMITIVE_HPP
 
-#include <ormel/archive/detail/ios_state_savers.hpp>
 #include <ormel/archive/archive_exception.hpp>
-#include <ormel/config.hpp>
+#include <ormel/archive/detail/ios_state_savers.hpp>
 #include <ormel/archive/detail/text_numbers.hpp>
+#include <ormel/config.hpp>
 
 #include <cstddef>
 #include <locale>
@@ -92,8 +92,8 @@ void basic_text_oprimitive<OStream>::save_floating(T t, int digits) {
   os.precision(digits);
   if (plain_format(std::ios_base::floatfield | std::ios_base::showpoint)) {
     char text[detail::number_text_size] = {}; // zeroed: GCC cannot see to_chars fill it
-    write_digits(text,
-                 std::to_chars(text, text + sizeof text, t, std::chars_format::general, digits).ptr);
+    write_digits(
+        text, std::to_chars(text, text + sizeof text, t, std::chars_format::general, digits).ptr);
   } else {
     os << t;
   }

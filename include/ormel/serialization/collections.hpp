@@ -58,9 +58,7 @@ template <class Archive, class Container> void load_sequence(Archive& ar, Contai
 
 // The type a container's elements load into: a map's elements as pairs of non-const key and
 // value.
-template <class C, class = void> struct loaded_value {
-  using type = typename C::value_type;
-};
+template <class C, class = void> struct loaded_value { using type = typename C::value_type; };
 template <class C> struct loaded_value<C, std::void_t<typename C::mapped_type>> {
   using type = std::pair<typename C::key_type, typename C::mapped_type>;
 };

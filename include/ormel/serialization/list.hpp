@@ -11,7 +11,8 @@ namespace ormel {
 namespace serialization {
 
 template <class T, class Allocator>
-struct implementation_level<std::list<T, Allocator>> : std::integral_constant<int, object_serializable> {};
+struct implementation_level<std::list<T, Allocator>>
+    : std::integral_constant<int, object_serializable> {};
 
 template <class Archive, class T, class Allocator>
 void serialize(Archive& ar, std::list<T, Allocator>& c, const unsigned int) {

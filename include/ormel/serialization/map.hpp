@@ -12,7 +12,8 @@ namespace ormel {
 namespace serialization {
 
 template <class Key, class T, class Compare, class Allocator>
-struct implementation_level<std::map<Key, T, Compare, Allocator>> : std::integral_constant<int, object_serializable> {};
+struct implementation_level<std::map<Key, T, Compare, Allocator>>
+    : std::integral_constant<int, object_serializable> {};
 
 template <class Archive, class Key, class T, class Compare, class Allocator>
 void serialize(Archive& ar, std::map<Key, T, Compare, Allocator>& c, const unsigned int) {
@@ -20,7 +21,8 @@ void serialize(Archive& ar, std::map<Key, T, Compare, Allocator>& c, const unsig
 }
 
 template <class Key, class T, class Compare, class Allocator>
-struct implementation_level<std::multimap<Key, T, Compare, Allocator>> : std::integral_constant<int, object_serializable> {};
+struct implementation_level<std::multimap<Key, T, Compare, Allocator>>
+    : std::integral_constant<int, object_serializable> {};
 
 template <class Archive, class Key, class T, class Compare, class Allocator>
 void serialize(Archive& ar, std::multimap<Key, T, Compare, Allocator>& c, const unsigned int) {

@@ -17,7 +17,7 @@ struct implementation_level<std::optional<T>> : std::integral_constant<int, obje
 template <class Archive, class T>
 void serialize(Archive& ar, std::optional<T>& o, const unsigned int) {
   bool initialized = o.has_value();
-  ar & make_nvp("initialized", initialized);
+  ar& make_nvp("initialized", initialized);
   if constexpr (Archive::is_saving::value) {
     if (initialized)
       ar << make_nvp("value", *o);

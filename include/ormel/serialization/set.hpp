@@ -11,7 +11,8 @@ namespace ormel {
 namespace serialization {
 
 template <class Key, class Compare, class Allocator>
-struct implementation_level<std::set<Key, Compare, Allocator>> : std::integral_constant<int, object_serializable> {};
+struct implementation_level<std::set<Key, Compare, Allocator>>
+    : std::integral_constant<int, object_serializable> {};
 
 template <class Archive, class Key, class Compare, class Allocator>
 void serialize(Archive& ar, std::set<Key, Compare, Allocator>& c, const unsigned int) {
@@ -19,7 +20,8 @@ void serialize(Archive& ar, std::set<Key, Compare, Allocator>& c, const unsigned
 }
 
 template <class Key, class Compare, class Allocator>
-struct implementation_level<std::multiset<Key, Compare, Allocator>> : std::integral_constant<int, object_serializable> {};
+struct implementation_level<std::multiset<Key, Compare, Allocator>>
+    : std::integral_constant<int, object_serializable> {};
 
 template <class Archive, class Key, class Compare, class Allocator>
 void serialize(Archive& ar, std::multiset<Key, Compare, Allocator>& c, const unsigned int) {

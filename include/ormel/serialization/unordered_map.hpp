@@ -13,18 +13,22 @@ namespace ormel {
 namespace serialization {
 
 template <class Key, class T, class Hash, class KeyEqual, class Allocator>
-struct implementation_level<std::unordered_map<Key, T, Hash, KeyEqual, Allocator>> : std::integral_constant<int, object_serializable> {};
+struct implementation_level<std::unordered_map<Key, T, Hash, KeyEqual, Allocator>>
+    : std::integral_constant<int, object_serializable> {};
 
 template <class Archive, class Key, class T, class Hash, class KeyEqual, class Allocator>
-void serialize(Archive& ar, std::unordered_map<Key, T, Hash, KeyEqual, Allocator>& c, const unsigned int) {
+void serialize(Archive& ar, std::unordered_map<Key, T, Hash, KeyEqual, Allocator>& c,
+               const unsigned int) {
   detail::serialize_associative(ar, c);
 }
 
 template <class Key, class T, class Hash, class KeyEqual, class Allocator>
-struct implementation_level<std::unordered_multimap<Key, T, Hash, KeyEqual, Allocator>> : std::integral_constant<int, object_serializable> {};
+struct implementation_level<std::unordered_multimap<Key, T, Hash, KeyEqual, Allocator>>
+    : std::integral_constant<int, object_serializable> {};
 
 template <class Archive, class Key, class T, class Hash, class KeyEqual, class Allocator>
-void serialize(Archive& ar, std::unordered_multimap<Key, T, Hash, KeyEqual, Allocator>& c, const unsigned int) {
+void serialize(Archive& ar, std::unordered_multimap<Key, T, Hash, KeyEqual, Allocator>& c,
+               const unsigned int) {
   detail::serialize_associative(ar, c);
 }
 

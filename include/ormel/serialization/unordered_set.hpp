@@ -12,18 +12,22 @@ namespace ormel {
 namespace serialization {
 
 template <class Key, class Hash, class KeyEqual, class Allocator>
-struct implementation_level<std::unordered_set<Key, Hash, KeyEqual, Allocator>> : std::integral_constant<int, object_serializable> {};
+struct implementation_level<std::unordered_set<Key, Hash, KeyEqual, Allocator>>
+    : std::integral_constant<int, object_serializable> {};
 
 template <class Archive, class Key, class Hash, class KeyEqual, class Allocator>
-void serialize(Archive& ar, std::unordered_set<Key, Hash, KeyEqual, Allocator>& c, const unsigned int) {
+void serialize(Archive& ar, std::unordered_set<Key, Hash, KeyEqual, Allocator>& c,
+               const unsigned int) {
   detail::serialize_associative(ar, c);
 }
 
 template <class Key, class Hash, class KeyEqual, class Allocator>
-struct implementation_level<std::unordered_multiset<Key, Hash, KeyEqual, Allocator>> : std::integral_constant<int, object_serializable> {};
+struct implementation_level<std::unordered_multiset<Key, Hash, KeyEqual, Allocator>>
+    : std::integral_constant<int, object_serializable> {};
 
 template <class Archive, class Key, class Hash, class KeyEqual, class Allocator>
-void serialize(Archive& ar, std::unordered_multiset<Key, Hash, KeyEqual, Allocator>& c, const unsigned int) {
+void serialize(Archive& ar, std::unordered_multiset<Key, Hash, KeyEqual, Allocator>& c,
+               const unsigned int) {
   detail::serialize_associative(ar, c);
 }
 

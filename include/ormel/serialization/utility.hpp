@@ -17,8 +17,8 @@ struct implementation_level<std::pair<F, S>> : std::integral_constant<int, objec
 template <class Archive, class F, class S>
 void serialize(Archive& ar, std::pair<F, S>& p, const unsigned int) {
   // A map's key is const in the map; it is only ever loaded into a pair with a non-const key.
-  ar & make_nvp("first", const_cast<std::remove_const_t<F>&>(p.first));
-  ar & make_nvp("second", p.second);
+  ar& make_nvp("first", const_cast<std::remove_const_t<F>&>(p.first));
+  ar& make_nvp("second", p.second);
 }
 
 } // namespace serialization

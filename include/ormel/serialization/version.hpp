@@ -5,9 +5,7 @@
 namespace ormel {
 namespace serialization {
 
-template <class T> struct version {
-  static constexpr unsigned int value = 0;
-};
+template <class T> struct version { static constexpr unsigned int value = 0; };
 
 } // namespace serialization
 } // namespace ormel
@@ -16,9 +14,7 @@ template <class T> struct version {
 #define ORMEL_CLASS_VERSION(T, N)                                                                  \
   namespace ormel {                                                                                \
   namespace serialization {                                                                        \
-  template <> struct version<T> {                                                                  \
-    static constexpr unsigned int value = N;                                                       \
-  };                                                                                               \
+  template <> struct version<T> { static constexpr unsigned int value = N; };                      \
   }                                                                                                \
   }
 

@@ -5,8 +5,7 @@ namespace ormel {
 namespace archive {
 namespace detail {
 
-basic_pointer_oserializer::basic_pointer_oserializer(
-    const serialization::extended_type_info& eti)
+basic_pointer_oserializer::basic_pointer_oserializer(const serialization::extended_type_info& eti)
     : basic_serializer(eti) {}
 
 basic_pointer_oserializer::~basic_pointer_oserializer() = default;

@@ -21,10 +21,10 @@ struct order {
   std::vector<int> items;
   std::optional<double> discount; // added in version 1
   template <class Archive> void serialize(Archive& ar, const unsigned int version) {
-    ar & ORMEL_SERIALIZATION_NVP(customer) & ORMEL_SERIALIZATION_NVP(note) &
+    ar& ORMEL_SERIALIZATION_NVP(customer) & ORMEL_SERIALIZATION_NVP(note) &
         ORMEL_SERIALIZATION_NVP(items);
     if (version >= 1)
-      ar & ORMEL_SERIALIZATION_NVP(discount);
+      ar& ORMEL_SERIALIZATION_NVP(discount);
   }
 };
 ORMEL_CLASS_VERSION(order, 1)

@@ -1,5 +1,5 @@
-// archive_pointer_iserializer: the base of the per-type objects that load the object a pointer will point to with
-// one archive type; each registers itself in that archive type's registry.
+// archive_pointer_iserializer: the base of the per-type objects that load the object a pointer will
+// point to with one archive type; each registers itself in that archive type's registry.
 #ifndef ORMEL_ARCHIVE_DETAIL_ARCHIVE_POINTER_ISERIALIZER_HPP
 #define ORMEL_ARCHIVE_DETAIL_ARCHIVE_POINTER_ISERIALIZER_HPP
 

@@ -1,5 +1,5 @@
-// archive_pointer_oserializer: the base of the per-type objects that save the object a pointer points to with
-// one archive type; each registers itself in that archive type's registry.
+// archive_pointer_oserializer: the base of the per-type objects that save the object a pointer
+// points to with one archive type; each registers itself in that archive type's registry.
 #ifndef ORMEL_ARCHIVE_DETAIL_ARCHIVE_POINTER_OSERIALIZER_HPP
 #define ORMEL_ARCHIVE_DETAIL_ARCHIVE_POINTER_OSERIALIZER_HPP
 

@@ -1,4 +1,5 @@
-// basic_pointer_iserializer: the base of the per-type objects that creates and loads the object a pointer will point to.
+// basic_pointer_iserializer: the base of the per-type objects that creates and loads the object a
+// pointer will point to.
 #ifndef ORMEL_ARCHIVE_DETAIL_BASIC_POINTER_ISERIALIZER_HPP
 #define ORMEL_ARCHIVE_DETAIL_BASIC_POINTER_ISERIALIZER_HPP
 

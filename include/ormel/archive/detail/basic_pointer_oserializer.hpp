@@ -1,4 +1,5 @@
-// basic_pointer_oserializer: the base of the per-type objects that saves the object a pointer points to.
+// basic_pointer_oserializer: the base of the per-type objects that saves the object a pointer
+// points to.
 #ifndef ORMEL_ARCHIVE_DETAIL_BASIC_POINTER_OSERIALIZER_HPP
 #define ORMEL_ARCHIVE_DETAIL_BASIC_POINTER_OSERIALIZER_HPP
 

@@ -30,8 +30,7 @@ template <class Archive, class T> void load_elements(Archive& ar, T* items, std:
 template <class Archive, class T> void load_item(Archive& ar, T& t) {
   using serialization::implementation_level;
   if constexpr (std::is_pointer<T>::value) {
-    static_assert(dependent_false<T>::value,
-                  "this version of the library does not load pointers");
+    static_assert(dependent_false<T>::value, "this version of the library does not load pointers");
   } else if constexpr (std::is_array<T>::value) {
     using element = std::remove_extent_t<T>;
     if constexpr (std::is_same<element, char>::value || std::is_same<element, wchar_t>::value)

@@ -19,7 +19,8 @@ namespace archive {
 namespace detail {
 
 // A character array holds a C string: the characters up to its first NUL, or all of them.
-template <class Archive, class Ch, std::size_t N> void save_char_array(Archive& ar, const Ch (&a)[N]) {
+template <class Archive, class Ch, std::size_t N>
+void save_char_array(Archive& ar, const Ch (&a)[N]) {
   std::size_t length = 0;
   while (length < N && a[length] != Ch())
     ++length;
@@ -37,8 +38,7 @@ template <class Archive, class T> void save_elements(Archive& ar, const T* items
 template <class Archive, class T> void save_item(Archive& ar, const T& t) {
   using serialization::implementation_level;
   if constexpr (std::is_pointer<T>::value) {
-    static_assert(dependent_false<T>::value,
-                  "this version of the library does not save pointers");
+    static_assert(dependent_false<T>::value, "this version of the library does not save pointers");
   } else if constexpr (std::is_array<T>::value) {
     using element = std::remove_extent_t<T>;
     if constexpr (std::is_same<element, char>::value || std::is_same<element, wchar_t>::value)

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <type_traits>
 
 namespace ormel {
 namespace archive {
@@ -29,15 +30,19 @@ inline int float_digits(float value) {
   return back == value ? 8 : 9;
 }
 
-// Parses the whole of [first, last) as a floating value in the classic format, the texts of
-// infinities and NaNs included. Values that from_chars reports out of range are passed to the
-// stream's extraction, which takes the subnormal values this library's from_chars refuses for
-// long double and fails on overflow.
-template <class T> bool parse_floating(const char* first, const char* last, T& t) {
-  const auto result = std::from_chars(first, last, t, std::chars_format::general);
+// Parses the whole of [first, last) as a number in the classic format, for floating values the
+// texts of infinities and NaNs included. Floating values that from_chars reports out of range
+// are passed to the stream's extraction, which takes the subnormal values this library's
+// from_chars refuses for long double, and fails on overflow.
+template <class T> bool parse_number(const char* first, const char* last, T& t) {
+  std::from_chars_result result;
+  if constexpr (std::is_floating_point<T>::value)
+    result = std::from_chars(first, last, t, std::chars_format::general);
+  else
+    result = std::from_chars(first, last, t);
   if (result.ptr != last)
     return false;
-  if (result.ec == std::errc::result_out_of_range) {
+  if (std::is_floating_point<T>::value && result.ec == std::errc::result_out_of_range) {
     std::istringstream in(std::string(first, last));
     in.imbue(std::locale::classic());
     in >> t;

@@ -85,7 +85,7 @@ std::size_t basic_text_iprimitive<IStream>::read_number_text(char* text, bool le
 
 template <class IStream> void basic_text_iprimitive<IStream>::load(bool& t) {
   int value = 0;
-  load_integer(value);
+  load_number(value);
   if (value != 0 && value != 1)
     is.setstate(std::ios_base::failbit);
   t = value == 1;
@@ -93,25 +93,25 @@ template <class IStream> void basic_text_iprimitive<IStream>::load(bool& t) {
 
 template <class IStream> void basic_text_iprimitive<IStream>::load(char& t) {
   short value = 0;
-  load_integer(value);
+  load_number(value);
   t = static_cast<char>(value);
 }
 
 template <class IStream> void basic_text_iprimitive<IStream>::load(signed char& t) {
   short value = 0;
-  load_integer(value);
+  load_number(value);
   t = static_cast<signed char>(value);
 }
 
 template <class IStream> void basic_text_iprimitive<IStream>::load(unsigned char& t) {
   unsigned short value = 0;
-  load_integer(value);
+  load_number(value);
   t = static_cast<unsigned char>(value);
 }
 
 template <class IStream> void basic_text_iprimitive<IStream>::load(wchar_t& t) {
   unsigned int value = 0;
-  load_integer(value);
+  load_number(value);
   t = static_cast<wchar_t>(value);
 }
 
@@ -121,8 +121,8 @@ void basic_text_iprimitive<IStream>::load_binary(void* address, std::size_t coun
     return;
   check_stream();
   using base64_bytes = iterators::transform_width<
-      iterators::binary_from_base64<iterators::remove_whitespace<iterators::istream_iterator<elem_type>>,
-                                    elem_type>,
+      iterators::binary_from_base64<
+          iterators::remove_whitespace<iterators::istream_iterator<elem_type>>, elem_type>,
       8, 6, char>;
   std::copy_n(base64_bytes(is), count, static_cast<char*>(address));
   // Consume the padding and the separator after the block.
