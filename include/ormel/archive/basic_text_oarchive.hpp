@@ -31,7 +31,9 @@ public:
     newline();
     this->This()->save(t.t);
   }
-  void save_override(const class_name_type& t) { this->This()->save(static_cast<const char*>(t)); }
+  void save_override(const class_name_type& t) {
+    this->This()->save(t.t != nullptr ? static_cast<const char*>(t.t) : "");
+  }
 
   // Writes the separator the previous token asked for; the next token gets one space.
   void newtoken();

@@ -14,9 +14,12 @@ namespace ormel {
 namespace serialization {
 namespace detail {
 
-// Containers that reserve never reserve more than this for a count read from an archive: a
-// hostile count must not allocate beyond what the input holds. Larger ones grow as they load.
-constexpr std::size_t reserve_limit = 4096;
+// Containers that reserve never reserve more than 64 KiB of elements for a count read from an
+// archive: a hostile count must not allocate beyond what the input holds. Larger ones grow as
+// their elements load.
+template <class Value> constexpr std::size_t reserve_limit() {
+  return sizeof(Value) >= (std::size_t{1} << 16) ? 1 : (std::size_t{1} << 16) / sizeof(Value);
+}
 
 template <class C, class = void> struct has_reserve : std::false_type {};
 template <class C>
@@ -51,7 +54,7 @@ template <class Archive, class Container> void load_sequence(Archive& ar, Contai
   const std::size_t count = load_count(ar);
   c.clear();
   if constexpr (has_reserve<Container>::value)
-    c.reserve(std::min(count, reserve_limit));
+    c.reserve(std::min(count, reserve_limit<typename Container::value_type>()));
   load_items<Archive, typename Container::value_type>(
       ar, count, [&c](typename Container::value_type&& v) { c.push_back(std::move(v)); });
 }
@@ -69,7 +72,7 @@ template <class Archive, class Container> void load_associative(Archive& ar, Con
   const std::size_t count = load_count(ar);
   c.clear();
   if constexpr (has_reserve<Container>::value)
-    c.reserve(std::min(count, reserve_limit));
+    c.reserve(std::min(count, reserve_limit<typename Container::value_type>()));
   load_items<Archive, Value>(ar, count, [&c](Value&& v) { c.emplace_hint(c.end(), std::move(v)); });
 }
 

@@ -54,11 +54,12 @@ void text_wiarchive_impl<Archive>::read_chars(std::size_t size, Sink sink) {
 template <class Archive>
 template <class Ch>
 void text_wiarchive_impl<Archive>::load_chars(Ch* s, std::size_t length) {
-  read_chars(length, [&s](const wchar_t* chars, std::size_t n) {
+  Ch* next = s;
+  read_chars(length, [&next](const wchar_t* chars, std::size_t n) {
     if constexpr (sizeof(Ch) == sizeof(wchar_t))
-      s = std::copy(chars, chars + n, s);
+      next = std::copy(chars, chars + n, next);
     else
-      s = std::transform(chars, chars + n, s, detail::narrow_byte);
+      next = std::transform(chars, chars + n, next, detail::narrow_byte);
   });
 }
 
