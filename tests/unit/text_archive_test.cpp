@@ -302,3 +302,17 @@ TEST(text_archive, names_the_bookkeeping_for_xml) {
   for (char c : std::string(oa::ORMEL_ARCHIVE_SIGNATURE()))
     EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '_') << c;
 }
+
+TEST(text_archive, type_records_compare_by_class) {
+  using ormel::serialization::extended_type_info;
+  using ormel::serialization::extended_type_info_typeid;
+  const extended_type_info& p = extended_type_info_typeid<plain>::get_const_instance();
+  const extended_type_info& d = extended_type_info_typeid<derived>::get_const_instance();
+  // A record made elsewhere for the same class, as another module would make it.
+  const extended_type_info other_module(typeid(plain));
+  EXPECT_TRUE(p == other_module);
+  EXPECT_FALSE(p == d);
+  EXPECT_TRUE(p != d);
+  EXPECT_NE(p < d, d < p);
+  EXPECT_FALSE(p < other_module || other_module < p);
+}

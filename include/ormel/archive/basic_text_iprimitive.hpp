@@ -45,7 +45,10 @@ public:
   void load_binary(void* address, std::size_t count);
 
   // Throws archive_exception code 8 ("stream error") if the stream has failed.
-  void check_stream() const;
+  void check_stream() const {
+    if (is.fail())
+      throw archive_exception(archive_exception::stream_failed);
+  }
 
 protected:
   basic_text_iprimitive(IStream& is, bool keep_locale);

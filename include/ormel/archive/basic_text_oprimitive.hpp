@@ -44,7 +44,10 @@ public:
   void save_binary(const void* address, std::size_t count);
 
   // Throws archive_exception code 8 ("stream error") if the stream has failed.
-  void check_stream() const;
+  void check_stream() const {
+    if (os.fail())
+      throw archive_exception(archive_exception::stream_failed);
+  }
 
 protected:
   basic_text_oprimitive(OStream& os, bool keep_locale);

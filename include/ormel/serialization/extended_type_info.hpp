@@ -9,18 +9,16 @@
 namespace ormel {
 namespace serialization {
 
-// One record per class. Records made in different modules for the same class compare equal:
-// they are told apart by the class's exported name when both have one, else by its type_info.
+// One record per class and module. Records made in different modules for the same class
+// compare equal: they compare by the class's type_info.
 class ORMEL_SERIALIZATION_DECL extended_type_info {
 public:
-  extended_type_info(const std::type_info& type, const char* key);
+  explicit extended_type_info(const std::type_info& type);
   extended_type_info(const extended_type_info&) = delete;
   extended_type_info& operator=(const extended_type_info&) = delete;
   virtual ~extended_type_info();
 
   const std::type_info& type() const { return *type_; }
-  // The exported name of the class, or null while the class has none.
-  const char* get_key() const { return key_; }
 
   bool operator<(const extended_type_info& other) const;
   bool operator==(const extended_type_info& other) const;
@@ -28,7 +26,6 @@ public:
 
 private:
   const std::type_info* type_;
-  const char* key_;
 };
 
 // The record of T, one per module.
@@ -40,7 +37,7 @@ public:
   }
 
 private:
-  extended_type_info_typeid() : extended_type_info(typeid(T), nullptr) {}
+  extended_type_info_typeid() : extended_type_info(typeid(T)) {}
 };
 
 } // namespace serialization

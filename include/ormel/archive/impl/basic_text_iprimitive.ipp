@@ -32,11 +32,6 @@ template <class IStream> basic_text_iprimitive<IStream>::~basic_text_iprimitive(
   }
 }
 
-template <class IStream> void basic_text_iprimitive<IStream>::check_stream() const {
-  if (is.fail())
-    throw archive_exception(archive_exception::stream_failed);
-}
-
 namespace detail {
 
 inline bool number_char(wchar_t c, bool letters) {

@@ -34,11 +34,6 @@ template <class OStream> basic_text_oprimitive<OStream>::~basic_text_oprimitive(
   }
 }
 
-template <class OStream> void basic_text_oprimitive<OStream>::check_stream() const {
-  if (os.fail())
-    throw archive_exception(archive_exception::stream_failed);
-}
-
 template <class OStream>
 bool basic_text_oprimitive<OStream>::plain_format(std::ios_base::fmtflags extra) const {
   const auto f = os.flags();
