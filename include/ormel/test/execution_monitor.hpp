@@ -103,7 +103,7 @@ public:
         detect_fp_exceptions(false) {}
 
   // Runs F and returns its result; a failure leaves as execution_exception, an
-  // execution_aborted is absorbed (result 0).
+  // execution_aborted is absorbed (result 0). A thrown null C string reads "C string: (null)".
   int execute(unit_test::callback0<int> const& F);
 
   // The layer beneath execute: runs F through the translator chain, if any.
