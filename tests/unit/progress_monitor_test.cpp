@@ -1,6 +1,6 @@
 // Tests of the progress bar: its scale and the marks each event draws, for runs of several sizes,
 // a skipped suite and a run cut short.
-#include "test_tree_helpers.hpp"
+#include "log_script_helpers.hpp"
 
 #include <ormel/test/progress_monitor.hpp>
 
@@ -128,6 +128,37 @@ TEST_F(progress_bar, aborted_run_ends_the_bar) {
   EXPECT_EQ(finish_cases(1), std::vector<std::string>{""});
   std::string const bar = out.str();
   EXPECT_EQ(std::count(bar.begin(), bar.end(), '*'), 51);
+}
+
+// On a stream shared with the log, the bar of a run cut short ends its line before the log
+// reports the abort.
+TEST_F(progress_bar, aborted_run_beside_the_log) {
+  ut::framework::register_observer(ut::progress_monitor);
+  ut::framework::register_observer(ut::unit_test_log);
+  ut::unit_test_log.set_stream(out);
+  ut::unit_test_log.set_threshold_level(ut::log_messages);
+  ut::test_case* second = make_case("second");
+
+  auto notify = [](auto f) {
+    f(static_cast<ut::test_observer&>(ut::progress_monitor));
+    f(static_cast<ut::test_observer&>(ut::unit_test_log));
+  };
+  notify([](ut::test_observer& o) { o.test_start(4); });
+  notify([&](ut::test_observer& o) { o.test_unit_finish(*tc, 1); });
+  {
+    ut::ut_detail::current_test_case_scope running(*second);
+    ut::framework::exception_caught(
+        ormel::execution_exception(ormel::execution_exception::user_fatal_error, "fatal"));
+    notify([](ut::test_observer& o) { o.test_aborted(); });
+  }
+  notify([&](ut::test_observer& o) { o.test_unit_finish(*second, 1); });
+  notify([](ut::test_observer& o) { o.test_finish(); });
+
+  ut::unit_test_log.set_stream(std::cout);
+  ut::unit_test_log.set_threshold_level(ut::log_errors);
+  EXPECT_EQ(out.str(), scale + std::string("Running 4 test cases...\n") + marks(12) +
+                           "unknown location(0): fatal error in \"second\": fatal\n" + marks(39) +
+                           "\nTest is aborted\n");
 }
 
 TEST_F(progress_bar, a_new_run_draws_a_fresh_scale_on_the_current_stream) {
