@@ -1,0 +1,76 @@
+// basic_xml_grammar: recognises the markup the XML output archive writes, piece by piece.
+#ifndef ORMEL_ARCHIVE_DETAIL_BASIC_XML_GRAMMAR_HPP
+#define ORMEL_ARCHIVE_DETAIL_BASIC_XML_GRAMMAR_HPP
+
+#include <ormel/config.hpp>
+
+#include <cstdint>
+#include <istream>
+#include <string>
+
+namespace ormel {
+namespace archive {
+
+// Each operation reads one piece of the stream into a buffer (a tag up to its first ">", a
+// string up to the next "<") and matches it against its rule with a backtracking recursive
+// descent: ordered choice, greedy repetition that never gives back, no implicit white space.
+// What a piece holds is left in results. Every operation that checks the stream throws
+// archive_exception code 8 ("stream error") when it has failed. One grammar belongs to one
+// input archive.
+template <class CharType> class ORMEL_ARCHIVE_DECL basic_xml_grammar {
+public:
+  using IStream = std::basic_istream<CharType>;
+  using StringType = std::basic_string<CharType>;
+
+  struct return_values {
+    StringType element_name; // of the last start or end tag
+    StringType text;         // the decoded content of the last string
+    int class_id = 0;
+    std::uint32_t object_id = 0; // an object id or an object reference
+    unsigned int version = 0;
+    bool tracking = false;
+    StringType class_name; // or, after the header, the signature
+  };
+  // Fields that a tag does not mention keep the values of earlier tags, except class_name,
+  // which each start tag empties first.
+  mutable return_values results;
+
+  basic_xml_grammar();
+
+  bool parse_start_tag(IStream& is);
+  bool parse_end_tag(IStream& is) const;
+  // The content up to the next "<", entities and character references decoded into s. The "<"
+  // stays in the stream for the end tag.
+  bool parse_string(IStream& is, StringType& s);
+  // Reads the XML declaration, the document type and the root tag: xml_archive_exception
+  // xml_syntax_error if one does not parse, archive_exception code 3 for another signature.
+  // The root tag's version is left in results.version.
+  void init(IStream& is);
+  // Consumes the closing root tag, unless the stream has failed; the outcome is ignored.
+  void windup(IStream& is);
+
+private:
+  enum rule_id { start_tag_rule, end_tag_rule, content_rule, xml_decl_rule, doctype_rule,
+                 root_start_tag_rule };
+
+  // Reads up to the delimiter (consumed for tags, left in the stream for strings, in the buffer
+  // for both) and applies the rule; false when the stream ends first or the rule fails.
+  bool my_parse(IStream& is, rule_id rule, CharType delimiter) const;
+  bool read_piece(IStream& is, CharType delimiter) const;
+
+  // The attribute names of the base library, taken once.
+  const char* const class_id_name_;
+  const char* const object_id_name_;
+  const char* const object_reference_name_;
+  const char* const class_name_name_;
+  const char* const tracking_name_;
+  const char* const version_name_;
+
+  mutable StringType buffer_; // one piece of input, reused
+  class parser;
+};
+
+} // namespace archive
+} // namespace ormel
+
+#endif

@@ -1,0 +1,431 @@
+// basic_xml_grammar: the rules, the reading of pieces and the header.
+#include <ormel/archive/archive_exception.hpp>
+#include <ormel/archive/detail/archive_names.hpp>
+#include <ormel/archive/detail/basic_xml_grammar.hpp>
+#include <ormel/archive/detail/xml_character_classes.hpp>
+#include <ormel/archive/xml_archive_exception.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <type_traits>
+
+namespace ormel {
+namespace archive {
+
+namespace detail {
+
+template <std::size_t N> bool in_class(const xml_char_range (&ranges)[N], std::uint32_t c) {
+  const auto* next = std::upper_bound(std::begin(ranges), std::end(ranges), c,
+                                      [](std::uint32_t v, const xml_char_range& r) { return v < r.low; });
+  return next != std::begin(ranges) && c <= next[-1].high;
+}
+
+} // namespace detail
+
+// The rules over one piece of input. Each rule either matches and moves past what it took, or
+// fails and leaves the position where it was; stores happen as the parts that make them match.
+template <class CharType> class basic_xml_grammar<CharType>::parser {
+public:
+  parser(const basic_xml_grammar& g, const StringType& piece)
+      : g_(g), r_(g.results), p_(piece.data()), end_(piece.data() + piece.size()) {}
+
+  bool start_tag() {
+    return attempt([&] {
+      opt_spaces();
+      if (!lit('<') || !name(&r_.element_name))
+        return false;
+      while (attempt([&] { return spaces() && attribute(); })) {
+      }
+      opt_spaces();
+      return lit('>');
+    });
+  }
+
+  bool end_tag() {
+    return attempt([&] {
+      opt_spaces();
+      if (!lit("</") || !name(&r_.element_name))
+        return false;
+      opt_spaces();
+      return lit('>');
+    });
+  }
+
+  // "<" | (reference | char_data)+ "<"
+  bool content() {
+    if (lit('<'))
+      return true;
+    return attempt([&] {
+      bool any = false;
+      while (reference() || char_data())
+        any = true;
+      return any && lit('<');
+    });
+  }
+
+  bool xml_decl() {
+    return attempt([&] {
+      opt_spaces();
+      if (!lit("<?xml") || !spaces() || !lit("version") || !eq() || !lit('"') || !lit("1.0") ||
+          !lit('"'))
+        return false;
+      while (p_ != end_ && *p_ != '?' && *p_ != '>')
+        ++p_;
+      opt_spaces();
+      return lit("?>");
+    });
+  }
+
+  bool doctype_decl() {
+    return attempt([&] {
+      opt_spaces();
+      if (!lit("<!DOCTYPE"))
+        return false;
+      while (p_ != end_ && *p_ != '>')
+        ++p_;
+      return lit('>');
+    });
+  }
+
+  bool root_start_tag() {
+    return attempt([&] {
+      opt_spaces();
+      if (!lit("<ormel_serialization") || !spaces() || !signature_attr() || !spaces() ||
+          !version_attr())
+        return false;
+      opt_spaces();
+      return lit('>');
+    });
+  }
+
+private:
+  using uchar = std::make_unsigned_t<CharType>;
+  static std::uint32_t code(CharType c) { return static_cast<uchar>(c); }
+
+  template <class Rule> bool attempt(Rule rule) {
+    const CharType* const start = p_;
+    if (rule())
+      return true;
+    p_ = start;
+    return false;
+  }
+
+  bool lit(char c) {
+    if (p_ == end_ || code(*p_) != static_cast<unsigned char>(c))
+      return false;
+    ++p_;
+    return true;
+  }
+  // A narrow text, matched character by character by value.
+  bool lit(const char* s) {
+    return attempt([&] {
+      for (; *s != '\0'; ++s)
+        if (!lit(*s))
+          return false;
+      return true;
+    });
+  }
+
+  static bool space_char(std::uint32_t c) { return c == 0x20 || c == 0x09 || c == 0x0D || c == 0x0A; }
+  static bool letter(std::uint32_t c) { return detail::in_class(detail::xml_letter, c); }
+  static bool name_char(std::uint32_t c) { return detail::in_class(detail::xml_name_char, c); }
+
+  bool spaces() {
+    const CharType* const start = p_;
+    while (p_ != end_ && space_char(code(*p_)))
+      ++p_;
+    return p_ != start;
+  }
+  void opt_spaces() { spaces(); }
+  bool eq() {
+    return attempt([&] {
+      opt_spaces();
+      if (!lit('='))
+        return false;
+      opt_spaces();
+      return true;
+    });
+  }
+
+  void name_tail() {
+    while (p_ != end_ && name_char(code(*p_)))
+      ++p_;
+  }
+  bool name(StringType* into) {
+    if (p_ == end_)
+      return false;
+    const std::uint32_t head = code(*p_);
+    if (!letter(head) && head != '_' && head != ':')
+      return false;
+    const CharType* const start = p_++;
+    name_tail();
+    if (into != nullptr)
+      into->assign(start, p_);
+    return true;
+  }
+
+  // Decimal digits into a 32-bit value; a value that overflows does not match.
+  bool digits(std::uint32_t& value, unsigned int base) {
+    return attempt([&] {
+      std::uint64_t v = 0;
+      bool any = false;
+      for (; p_ != end_; ++p_) {
+        const std::uint32_t c = code(*p_);
+        unsigned int d;
+        if (c >= '0' && c <= '9')
+          d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+          d = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+          d = c - 'A' + 10;
+        else
+          break;
+        v = v * base + d;
+        if (v > std::numeric_limits<std::uint32_t>::max())
+          return false;
+        any = true;
+      }
+      value = static_cast<std::uint32_t>(v);
+      return any;
+    });
+  }
+  bool signed_int(int& value) {
+    return attempt([&] {
+      const bool negative = lit('-');
+      if (!negative)
+        lit('+');
+      std::uint32_t magnitude = 0;
+      if (!digits(magnitude, 10))
+        return false;
+      const std::uint32_t limit = negative ? 0x80000000u : 0x7FFFFFFFu;
+      if (magnitude > limit)
+        return false;
+      value = negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude))
+                       : static_cast<int>(magnitude);
+      return true;
+    });
+  }
+
+  // name eq '"' value '"', with the value's own rule.
+  template <class Value> bool quoted(Value value) {
+    return attempt([&] { return eq() && lit('"') && value() && lit('"'); });
+  }
+
+  bool attribute() {
+    return class_id_attr() || object_id_attr() || class_name_attr() || tracking_attr() ||
+           version_attr() || other_attr();
+  }
+  bool class_id_attr() {
+    return attempt([&] {
+      if (!lit(g_.class_id_name_))
+        return false;
+      name_tail();
+      return quoted([&] { return signed_int(r_.class_id); });
+    });
+  }
+  bool object_id_attr() {
+    return attempt([&] {
+      if (!lit(g_.object_id_name_) && !lit(g_.object_reference_name_))
+        return false;
+      name_tail();
+      return quoted([&] { return lit('_') && digits(r_.object_id, 10); });
+    });
+  }
+  bool class_name_attr() {
+    return attempt([&] {
+      return lit(g_.class_name_name_) && quoted([&] {
+               while (p_ != end_ && *p_ != '"') {
+                 if (lit("&amp;"))
+                   r_.class_name += '&';
+                 else if (lit("&lt;"))
+                   r_.class_name += '<';
+                 else if (lit("&gt;"))
+                   r_.class_name += '>';
+                 else
+                   r_.class_name += *p_++;
+               }
+               return true;
+             });
+    });
+  }
+  bool tracking_attr() {
+    std::uint32_t value = 0;
+    return attempt([&] {
+      if (!lit(g_.tracking_name_) || !quoted([&] { return digits(value, 10); }))
+        return false;
+      r_.tracking = value != 0;
+      return true;
+    });
+  }
+
+  bool version_attr() {
+    return attempt([&] {
+      std::uint32_t value = 0;
+      if (!lit(g_.version_name_) || !quoted([&] { return digits(value, 10); }))
+        return false;
+      r_.version = value;
+      return true;
+    });
+  }
+
+  bool other_attr() {
+    return attempt([&] {
+      return name(nullptr) && quoted([&] {
+               while (p_ != end_ && *p_ != '"' && *p_ != '&' && *p_ != '<')
+                 ++p_;
+               return true;
+             });
+    });
+  }
+  bool signature_attr() {
+    return attempt(
+        [&] { return lit("signature") && quoted([&] { return name(&r_.class_name); }); });
+  }
+
+  bool char_data() {
+    const CharType* const start = p_;
+    while (p_ != end_ && *p_ != '&' && *p_ != '<')
+      ++p_;
+    r_.text.append(start, p_);
+    return p_ != start;
+  }
+  bool reference() {
+    if (p_ == end_ || *p_ != '&')
+      return false;
+    static constexpr struct {
+      const char* entity;
+      char value;
+    } entities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&apos;", '\''}, {"&quot;", '"'}};
+    for (const auto& e : entities)
+      if (lit(e.entity)) {
+        r_.text += static_cast<CharType>(e.value);
+        return true;
+      }
+    return char_ref();
+  }
+  // Wide characters are 32 bits here: the whole number becomes the character.
+  bool char_ref() {
+    std::uint32_t value = 0;
+    const bool matched = attempt([&] { return lit("&#") && digits(value, 10) && lit(';'); }) ||
+                         attempt([&] { return lit("&#x") && digits(value, 16) && lit(';'); });
+    if (matched)
+      r_.text += static_cast<CharType>(value);
+    return matched;
+  }
+
+  const basic_xml_grammar& g_;
+  return_values& r_;
+  const CharType* p_;
+  const CharType* const end_;
+};
+
+template <class CharType>
+basic_xml_grammar<CharType>::basic_xml_grammar()
+    : class_id_name_(ORMEL_ARCHIVE_XML_CLASS_ID()), object_id_name_(ORMEL_ARCHIVE_XML_OBJECT_ID()),
+      object_reference_name_(ORMEL_ARCHIVE_XML_OBJECT_REFERENCE()),
+      class_name_name_(ORMEL_ARCHIVE_XML_CLASS_NAME()), tracking_name_(ORMEL_ARCHIVE_XML_TRACKING()),
+      version_name_(ORMEL_ARCHIVE_XML_VERSION()) {}
+
+template <class CharType>
+bool basic_xml_grammar<CharType>::read_piece(IStream& is, CharType delimiter) const {
+  using traits = typename IStream::traits_type;
+  buffer_.clear();
+  const typename IStream::sentry ok(is, true);
+  if (!ok)
+    return false;
+  std::ios_base::iostate state = std::ios_base::goodbit;
+  bool found = false;
+  try {
+    auto* const sb = is.rdbuf();
+    while (!found) {
+      const auto c = sb->sgetc();
+      if (traits::eq_int_type(c, traits::eof())) {
+        state |= std::ios_base::eofbit | std::ios_base::failbit;
+        break;
+      }
+      const CharType ch = traits::to_char_type(c);
+      buffer_.push_back(ch);
+      found = ch == delimiter;
+      // A string's "<" stays in the stream: it begins the end tag.
+      if (!found || delimiter != '<')
+        sb->sbumpc();
+    }
+  } catch (...) {
+    // A stream buffer that throws (a file with a broken byte sequence) is a failed read.
+    state |= std::ios_base::badbit;
+    found = false;
+  }
+  is.setstate(state);
+  return found;
+}
+
+template <class CharType>
+bool basic_xml_grammar<CharType>::my_parse(IStream& is, rule_id rule, CharType delimiter) const {
+  if (is.fail())
+    throw archive_exception(archive_exception::stream_failed);
+  if (!read_piece(is, delimiter))
+    return false;
+  parser p(*this, buffer_);
+  switch (rule) {
+  case start_tag_rule:
+    return p.start_tag();
+  case end_tag_rule:
+    return p.end_tag();
+  case content_rule:
+    return p.content();
+  case xml_decl_rule:
+    return p.xml_decl();
+  case doctype_rule:
+    return p.doctype_decl();
+  case root_start_tag_rule:
+    return p.root_start_tag();
+  }
+  return false;
+}
+
+template <class CharType> bool basic_xml_grammar<CharType>::parse_start_tag(IStream& is) {
+  if (is.fail())
+    throw archive_exception(archive_exception::stream_failed);
+  results.class_name.clear();
+  return my_parse(is, start_tag_rule, '>');
+}
+
+template <class CharType> bool basic_xml_grammar<CharType>::parse_end_tag(IStream& is) const {
+  return my_parse(is, end_tag_rule, '>');
+}
+
+template <class CharType>
+bool basic_xml_grammar<CharType>::parse_string(IStream& is, StringType& s) {
+  if (is.fail())
+    throw archive_exception(archive_exception::stream_failed);
+  results.text.clear();
+  if (!my_parse(is, content_rule, '<'))
+    return false;
+  s = results.text;
+  return true;
+}
+
+template <class CharType> void basic_xml_grammar<CharType>::init(IStream& is) {
+  if (!my_parse(is, xml_decl_rule, '>') || !my_parse(is, doctype_rule, '>') ||
+      !my_parse(is, root_start_tag_rule, '>'))
+    throw xml_archive_exception(xml_archive_exception::xml_syntax_error);
+  const char* signature = ORMEL_ARCHIVE_SIGNATURE();
+  const StringType& found = results.class_name;
+  std::size_t i = 0;
+  for (; signature[i] != '\0'; ++i)
+    if (i == found.size() || static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<CharType>>(
+                                 found[i])) != static_cast<unsigned char>(signature[i]))
+      throw archive_exception(archive_exception::bad_signature);
+  if (i != found.size())
+    throw archive_exception(archive_exception::bad_signature);
+}
+
+template <class CharType> void basic_xml_grammar<CharType>::windup(IStream& is) {
+  if (!is.fail())
+    my_parse(is, end_tag_rule, '>');
+}
+
+} // namespace archive
+} // namespace ormel

@@ -1,0 +1,64 @@
+// basic_xml_iarchive: tags, their checks and the bookkeeping values.
+#include <ormel/archive/archive_exception.hpp>
+#include <ormel/archive/basic_xml_iarchive.hpp>
+#include <ormel/archive/iterators/narrow_from_wchar.hpp>
+
+#include <cstring>
+#include <string>
+
+namespace ormel {
+namespace archive {
+
+template <class Archive> void basic_xml_iarchive<Archive>::load_override(version_type& t) {
+  t = version_type(this->This()->gimpl->results.version);
+}
+template <class Archive> void basic_xml_iarchive<Archive>::load_override(class_id_type& t) {
+  t = class_id_type(this->This()->gimpl->results.class_id);
+}
+template <class Archive> void basic_xml_iarchive<Archive>::load_override(tracking_type& t) {
+  t = tracking_type(this->This()->gimpl->results.tracking);
+}
+template <class Archive> void basic_xml_iarchive<Archive>::load_override(object_id_type& t) {
+  t = object_id_type(this->This()->gimpl->results.object_id);
+}
+
+template <class Archive> void basic_xml_iarchive<Archive>::load_override(class_name_type& t) {
+  const std::wstring& name = this->This()->gimpl->results.class_name;
+  if (name.size() > class_name_type::max_size - 1)
+    throw archive_exception(archive_exception::class_name_overflow);
+  // In a multibyte locale 127 characters can take more bytes than the buffer holds.
+  using narrow = iterators::narrow_from_wchar<const wchar_t*>;
+  const std::string bytes(narrow(name.data()), narrow(name.data() + name.size()));
+  if (bytes.size() > class_name_type::max_size - 1)
+    throw archive_exception(archive_exception::class_name_overflow);
+  std::memcpy(t.t, bytes.c_str(), bytes.size() + 1);
+}
+
+template <class Archive> void basic_xml_iarchive<Archive>::load_start(const char* name) {
+  if (name == nullptr)
+    return;
+  auto& ar = *this->This();
+  if (!ar.gimpl->parse_start_tag(ar.is))
+    throw archive_exception(archive_exception::stream_failed);
+  ++nesting;
+}
+
+template <class Archive> void basic_xml_iarchive<Archive>::load_end(const char* name) {
+  if (name == nullptr)
+    return;
+  auto& ar = *this->This();
+  if (!ar.gimpl->parse_end_tag(ar.is))
+    throw archive_exception(archive_exception::stream_failed);
+  if (--nesting == 0 || (this->get_flags() & skip_tag_check) != 0)
+    return;
+  const std::wstring& found = ar.gimpl->results.element_name;
+  const std::size_t length = std::strlen(name);
+  bool same = found.size() == length;
+  for (std::size_t i = 0; same && i < length; ++i)
+    same = found[i] == static_cast<wchar_t>(static_cast<unsigned char>(name[i]));
+  if (!same)
+    throw archive_exception(archive_exception::stream_failed);
+}
+
+} // namespace archive
+} // namespace ormel

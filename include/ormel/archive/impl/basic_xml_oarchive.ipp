@@ -1,0 +1,140 @@
+// basic_xml_oarchive: elements, attributes, indentation and the document frame.
+#include <ormel/archive/basic_xml_oarchive.hpp>
+#include <ormel/archive/detail/archive_names.hpp>
+#include <ormel/archive/xml_archive_exception.hpp>
+
+namespace ormel {
+namespace archive {
+
+namespace detail {
+
+// The reader's grammar takes names that start with a letter, "_" or ":"; names starting
+// otherwise could be written but never read back.
+inline void check_element_name(const char* name) {
+  const auto tail = [](unsigned char c) {
+    return c == '-' || c == '.' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_' ||
+           (c >= 'a' && c <= 'z') || c >= 0x80;
+  };
+  const auto head = static_cast<unsigned char>(name[0]);
+  if (!tail(head) || head == '-' || head == '.' || (head >= '0' && head <= '9'))
+    throw xml_archive_exception(xml_archive_exception::xml_tag_name_error);
+  for (const char* p = name + 1; *p != '\0'; ++p)
+    if (!tail(static_cast<unsigned char>(*p)))
+      throw xml_archive_exception(xml_archive_exception::xml_tag_name_error);
+}
+
+} // namespace detail
+
+template <class Archive>
+void basic_xml_oarchive<Archive>::save_override(const class_name_type& t) {
+  if (t.t != nullptr)
+    write_attribute(ORMEL_ARCHIVE_XML_CLASS_NAME(), t.t);
+}
+
+template <class Archive> void basic_xml_oarchive<Archive>::indent() {
+  auto& ar = *this->This();
+  for (int i = 0; i < nesting; ++i) {
+    ar.check_stream();
+    ar.put('\t');
+  }
+}
+
+template <class Archive> void basic_xml_oarchive<Archive>::end_preamble() {
+  if (!start_tag_pending)
+    return;
+  auto& ar = *this->This();
+  ar.check_stream();
+  ar.put('>');
+  start_tag_pending = false;
+}
+
+template <class Archive> void basic_xml_oarchive<Archive>::save_start(const char* name) {
+  if (name == nullptr)
+    return;
+  detail::check_element_name(name);
+  end_preamble();
+  auto& ar = *this->This();
+  if (nesting > 0) {
+    ar.check_stream();
+    ar.put('\n');
+    indent();
+  }
+  ++nesting;
+  ar.check_stream();
+  ar.put('<');
+  ar.save(name);
+  start_tag_pending = true;
+  end_tag_on_new_line = false;
+}
+
+template <class Archive> void basic_xml_oarchive<Archive>::save_end(const char* name) {
+  if (name == nullptr)
+    return;
+  detail::check_element_name(name);
+  end_preamble();
+  --nesting;
+  auto& ar = *this->This();
+  if (end_tag_on_new_line) {
+    ar.check_stream();
+    ar.put('\n');
+    indent();
+  }
+  end_tag_on_new_line = true;
+  ar.check_stream();
+  ar.put("</");
+  ar.save(name);
+  ar.put('>');
+  if (nesting == 0)
+    ar.put('\n');
+}
+
+template <class Archive>
+void basic_xml_oarchive<Archive>::write_attribute(const char* name, long long value,
+                                                  const char* conjunction) {
+  auto& ar = *this->This();
+  ar.check_stream();
+  ar.put(' ');
+  ar.put(name);
+  ar.put(conjunction);
+  ar.save(value);
+  ar.put('"');
+}
+
+template <class Archive>
+void basic_xml_oarchive<Archive>::write_attribute(const char* name, const char* text) {
+  auto& ar = *this->This();
+  ar.check_stream();
+  ar.put(' ');
+  ar.put(name);
+  ar.put("=\"");
+  ar.save(text);
+  ar.put('"');
+}
+
+template <class Archive> void basic_xml_oarchive<Archive>::init() {
+  auto& ar = *this->This();
+  ar.check_stream();
+  ar.put("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n");
+  ar.check_stream();
+  ar.put("<!DOCTYPE ormel_serialization>\n");
+  ar.check_stream();
+  ar.put("<ormel_serialization");
+  write_attribute("signature", ORMEL_ARCHIVE_SIGNATURE());
+  write_attribute("version", ORMEL_ARCHIVE_VERSION());
+  ar.check_stream();
+  ar.put(">\n");
+}
+
+template <class Archive> void basic_xml_oarchive<Archive>::windup() noexcept {
+  if ((this->get_flags() & omit_header) != 0)
+    return;
+  auto& ar = *this->This();
+  try {
+    ar.check_stream();
+    ar.put("</ormel_serialization>\n");
+  } catch (...) {
+  }
+}
+
+} // namespace archive
+} // namespace ormel

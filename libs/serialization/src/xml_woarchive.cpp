@@ -1,0 +1,16 @@
+// xml_woarchive: the output XML archive and its pointer-serializer registry.
+#include <ormel/archive/impl/archive_pointer_oserializer.ipp>
+#include <ormel/archive/impl/archive_serializer_map.ipp>
+#include <ormel/archive/impl/basic_xml_oarchive.ipp>
+#include <ormel/archive/impl/xml_woarchive_impl.ipp>
+
+namespace ormel {
+namespace archive {
+
+template class basic_xml_oarchive<xml_woarchive>;
+template class xml_woarchive_impl<xml_woarchive>;
+template class detail::archive_serializer_map<xml_woarchive>;
+template class detail::archive_pointer_oserializer<xml_woarchive>;
+
+} // namespace archive
+} // namespace ormel
