@@ -187,7 +187,8 @@ private:
           return false;
         any = true;
       }
-      value = static_cast<std::uint32_t>(v);
+      if (any)
+        value = static_cast<std::uint32_t>(v);
       return any;
     });
   }
