@@ -2,10 +2,8 @@
 // every truncation point, character flips, huge numbers in place of every number, and byte
 // damage to a real file. Each must load or throw an exception of the archive family. Also
 // built with AddressSanitizer and UndefinedBehaviorSanitizer (tests/robustness).
-#include "archive_object_model.hpp"
+#include "archive_robustness_support.hpp"
 
-#include <ormel/archive/archive_exception.hpp>
-#include <ormel/archive/iterators/dataflow_exception.hpp>
 #include <ormel/archive/text_wiarchive.hpp>
 #include <ormel/archive/text_woarchive.hpp>
 
@@ -20,46 +18,15 @@
 #include <vector>
 
 namespace oa = ormel::archive;
+using robustness::load_from;
+using robustness::outcome;
+using robustness::small_directory;
 
 namespace {
 
-model::directory small_directory() {
-  model::directory d = model::sample_directory();
-  d.people.resize(2); // both branches of the optional member
-  return d;
-}
-
-std::wstring valid_archive() {
-  std::wostringstream os;
-  {
-    oa::text_woarchive ar(os);
-    ar << small_directory();
-  }
-  return os.str();
-}
-
-struct outcome {
-  int loaded = 0;
-  int refused = 0;
-};
-
-// Loads a directory from is; anything thrown but an archive-family exception fails the test.
-template <class Archive = oa::text_wiarchive> void load_from(std::wistream& is, outcome& out) {
-  try {
-    Archive ar(is);
-    model::directory d;
-    ar >> d;
-    ++out.loaded;
-  } catch (const oa::archive_exception&) {
-    ++out.refused;
-  } catch (const oa::iterators::dataflow_exception&) {
-    ++out.refused;
-  }
-}
-
+std::wstring valid_archive() { return robustness::valid_archive<oa::text_woarchive>(); }
 void load_text(const std::wstring& text, outcome& out) {
-  std::wistringstream is(text);
-  load_from(is, out);
+  robustness::load_text<oa::text_wiarchive>(text, out);
 }
 
 } // namespace
@@ -68,7 +35,7 @@ TEST(text_archive_robustness, the_valid_archive_loads) {
   std::wistringstream is(valid_archive());
   oa::text_wiarchive ar(is);
   model::directory d;
-  ar >> d;
+  ar >> ormel::serialization::make_nvp("directory", d);
   EXPECT_TRUE(d == small_directory());
 }
 
@@ -129,7 +96,7 @@ TEST(text_archive_robustness, damaged_files) {
   {
     std::wofstream file(path);
     oa::text_woarchive ar(file);
-    ar << small_directory();
+    ar << ormel::serialization::make_nvp("directory", small_directory());
   }
   std::string bytes;
   {
