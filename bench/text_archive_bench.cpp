@@ -1,8 +1,10 @@
-// Saves and loads 200,000 small records through the wide text archives, over a wide string
-// stream and over a file, and through cereal's JSON and XML archives in the same run; prints
-// the median times, the bytes written and the ratios to cereal's JSON archive.
+// Saves and loads 200,000 small records through the wide text and XML archives, over a wide
+// string stream and over a file, and through cereal's JSON and XML archives in the same run;
+// prints the median times, the bytes written and the ratios to cereal's JSON and XML archives.
 #include <ormel/archive/text_wiarchive.hpp>
 #include <ormel/archive/text_woarchive.hpp>
+#include <ormel/archive/xml_wiarchive.hpp>
+#include <ormel/archive/xml_woarchive.hpp>
 #include <ormel/serialization/string.hpp>
 #include <ormel/serialization/vector.hpp>
 
@@ -72,45 +74,45 @@ template <class Saver> void save_bench(benchmark::State& state, const char* name
   state.counters["bytes"] = static_cast<double>(size);
 }
 
-std::wstring ormel_text() {
+template <class OArchive> std::wstring ormel_text() {
   std::wostringstream os;
   {
-    ormel::archive::text_woarchive ar(os);
-    ar << records();
+    OArchive ar(os);
+    ar << ormel::serialization::make_nvp("records", records());
   }
   return os.str();
 }
 
-void ormel_save_wstringstream(benchmark::State& state) {
-  save_bench(state, "ormel text", [] {
+template <class OArchive> void save_to_stream(benchmark::State& state, const char* name) {
+  save_bench(state, name, [] {
     std::wostringstream os;
     {
-      ormel::archive::text_woarchive ar(os);
-      ar << records();
+      OArchive ar(os);
+      ar << ormel::serialization::make_nvp("records", records());
     }
     return static_cast<std::int64_t>(os.tellp()) * static_cast<std::int64_t>(sizeof(wchar_t));
   });
 }
 
-void ormel_load_wstringstream(benchmark::State& state) {
-  const std::wstring text = ormel_text();
+template <class OArchive, class IArchive> void load_from_stream(benchmark::State& state) {
+  const std::wstring text = ormel_text<OArchive>();
   for (auto _ : state) {
     std::wistringstream is(text);
-    ormel::archive::text_wiarchive ar(is);
+    IArchive ar(is);
     std::vector<record> loaded;
-    ar >> loaded;
+    ar >> ormel::serialization::make_nvp("records", loaded);
     benchmark::DoNotOptimize(loaded.data());
   }
 }
 
 const char* bench_file() { return "text_archive_bench.tmp"; }
 
-void ormel_save_file(benchmark::State& state) {
-  save_bench(state, "ormel text file", [] {
+template <class OArchive> void save_to_file(benchmark::State& state, const char* name) {
+  save_bench(state, name, [] {
     std::wofstream file(bench_file());
     {
-      ormel::archive::text_woarchive ar(file);
-      ar << records();
+      OArchive ar(file);
+      ar << ormel::serialization::make_nvp("records", records());
     }
     file.close();
     std::ifstream in(bench_file(), std::ios::binary | std::ios::ate);
@@ -118,15 +120,42 @@ void ormel_save_file(benchmark::State& state) {
   });
 }
 
-void ormel_load_file(benchmark::State& state) {
+// Reads the file that the save benchmark of the same archive left.
+template <class IArchive> void load_from_file(benchmark::State& state) {
   for (auto _ : state) {
     std::wifstream file(bench_file());
-    ormel::archive::text_wiarchive ar(file);
+    IArchive ar(file);
     std::vector<record> loaded;
-    ar >> loaded;
+    ar >> ormel::serialization::make_nvp("records", loaded);
     benchmark::DoNotOptimize(loaded.data());
   }
 }
+
+using ormel::archive::text_wiarchive;
+using ormel::archive::text_woarchive;
+using ormel::archive::xml_wiarchive;
+using ormel::archive::xml_woarchive;
+
+void ormel_save_wstringstream(benchmark::State& state) {
+  save_to_stream<text_woarchive>(state, "ormel text");
+}
+void ormel_load_wstringstream(benchmark::State& state) {
+  load_from_stream<text_woarchive, text_wiarchive>(state);
+}
+void ormel_save_file(benchmark::State& state) {
+  save_to_file<text_woarchive>(state, "ormel text file");
+}
+void ormel_load_file(benchmark::State& state) { load_from_file<text_wiarchive>(state); }
+void ormel_xml_save_wstringstream(benchmark::State& state) {
+  save_to_stream<xml_woarchive>(state, "ormel xml");
+}
+void ormel_xml_load_wstringstream(benchmark::State& state) {
+  load_from_stream<xml_woarchive, xml_wiarchive>(state);
+}
+void ormel_xml_save_file(benchmark::State& state) {
+  save_to_file<xml_woarchive>(state, "ormel xml file");
+}
+void ormel_xml_load_file(benchmark::State& state) { load_from_file<xml_wiarchive>(state); }
 
 template <class Archive> std::string cereal_text() {
   std::ostringstream os;
@@ -195,6 +224,22 @@ BENCHMARK(ormel_load_file)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(ormel_xml_save_wstringstream)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ormel_xml_load_wstringstream)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ormel_xml_save_file)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ormel_xml_load_file)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(cereal_json_save)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
@@ -233,6 +278,13 @@ int main(int argc, char** argv) {
               ratio("ormel_save_wstringstream", json_save), ratio("ormel_save_file", json_save));
   std::printf("  load, wide string stream %.2f, file %.2f\n",
               ratio("ormel_load_wstringstream", json_load), ratio("ormel_load_file", json_load));
+  std::printf("XML archive, ratios to cereal XML:\n");
+  std::printf("  save, wide string stream %.2f, file %.2f\n",
+              ratio("ormel_xml_save_wstringstream", "cereal_xml_save"),
+              ratio("ormel_xml_save_file", "cereal_xml_save"));
+  std::printf("  load, wide string stream %.2f, file %.2f\n",
+              ratio("ormel_xml_load_wstringstream", "cereal_xml_load"),
+              ratio("ormel_xml_load_file", "cereal_xml_load"));
   benchmark::Shutdown();
   return 0;
 }

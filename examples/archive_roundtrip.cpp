@@ -1,8 +1,12 @@
-// Saves a small library catalogue to a wide text archive file and reads it back. Run it with
-// the file to write: archive_roundtrip catalogue.txt
+// Saves a small library catalogue to a wide text archive file and to a wide XML archive file,
+// and reads each back. Run it with the files to write:
+//   archive_roundtrip catalogue.txt catalogue.xml
 #include <ormel/archive/archive_exception.hpp>
+#include <ormel/archive/iterators/dataflow_exception.hpp>
 #include <ormel/archive/text_wiarchive.hpp>
 #include <ormel/archive/text_woarchive.hpp>
+#include <ormel/archive/xml_wiarchive.hpp>
+#include <ormel/archive/xml_woarchive.hpp>
 #include <ormel/serialization/base_object.hpp>
 #include <ormel/serialization/map.hpp>
 #include <ormel/serialization/nvp.hpp>
@@ -54,34 +58,28 @@ struct catalogue {
   }
 };
 
-int main(int argc, char* argv[]) {
-  if (argc != 2) {
-    std::cerr << "usage: " << argv[0] << " FILE\n";
-    return 2;
-  }
-  catalogue saved;
-  saved.name = "Stadtbibliothek M\xc3\xbcnchen"; // UTF-8 bytes, kept as they are
-  saved.books.push_back({{"b-001"}, L"Der Zauberberg", {L"Thomas Mann"}, 1924, 4.5});
-  saved.books.push_back({{"b-002"}, L"\u4e09\u4f53", {L"\u5218\u6148\u6b23"}, 2008, std::nullopt});
-  saved.books.push_back(
-      {{"b-003"}, L"Good Omens \U0001F47C", {L"Terry Pratchett", L"Neil Gaiman"}, 1990, 4.25});
-  saved.loans = {{"b-001", 2}, {"b-003", 1}};
+// Saves the catalogue to path with OArchive, reads it back with IArchive and tells what came
+// back; true when it is unchanged.
+template <class OArchive, class IArchive> bool round_trip(const char* path, const catalogue& saved) {
   {
-    std::wofstream file(argv[1]);
-    ormel::archive::text_woarchive ar(file);
+    std::wofstream file(path);
+    OArchive ar(file);
     ar << make_nvp("catalogue", saved);
   }
-
   catalogue loaded;
   try {
-    std::wifstream file(argv[1]);
-    ormel::archive::text_wiarchive ar(file);
+    std::wifstream file(path);
+    IArchive ar(file);
     ar >> make_nvp("catalogue", loaded);
   } catch (const ormel::archive::archive_exception& e) {
-    std::cerr << "cannot read " << argv[1] << ": " << e.what() << "\n";
-    return 1;
+    std::cerr << "cannot read " << path << ": " << e.what() << "\n";
+    return false;
+  } catch (const ormel::archive::iterators::dataflow_exception& e) {
+    std::cerr << "cannot read " << path << ": " << e.what() << "\n";
+    return false;
   }
-  std::cout << "read back \"" << loaded.name << "\" with " << loaded.books.size() << " books:\n";
+  std::cout << path << ": read back \"" << loaded.name << "\" with " << loaded.books.size()
+            << " books:\n";
   for (const book& b : loaded.books) {
     std::cout << "  " << b.id << ": " << b.title.size() << "-character title, " << b.authors.size()
               << " author(s), " << b.year;
@@ -91,8 +89,26 @@ int main(int argc, char* argv[]) {
   }
   for (const auto& [id, copies] : loaded.loans)
     std::cout << "  on loan: " << id << " x" << copies << "\n";
-  const bool same = loaded.books.size() == saved.books.size() && loaded.loans == saved.loans &&
-                    loaded.books[2].title == saved.books[2].title;
+  const bool same = loaded.name == saved.name && loaded.books.size() == saved.books.size() &&
+                    loaded.loans == saved.loans && loaded.books[2].title == saved.books[2].title;
   std::cout << (same ? "the catalogue read back unchanged\n" : "the catalogue CHANGED\n");
-  return same ? 0 : 1;
+  return same;
+}
+
+int main(int argc, char* argv[]) {
+  if (argc != 3) {
+    std::cerr << "usage: " << argv[0] << " TEXT-FILE XML-FILE\n";
+    return 2;
+  }
+  catalogue saved;
+  saved.name = "Stadtbibliothek M\xc3\xbcnchen"; // UTF-8 bytes, kept as they are
+  saved.books.push_back({{"b-001"}, L"Der Zauberberg", {L"Thomas Mann"}, 1924, 4.5});
+  saved.books.push_back({{"b-002"}, L"\u4e09\u4f53", {L"\u5218\u6148\u6b23"}, 2008, std::nullopt});
+  saved.books.push_back(
+      {{"b-003"}, L"Good Omens \U0001F47C", {L"Terry Pratchett", L"Neil Gaiman"}, 1990, 4.25});
+  saved.loans = {{"b-001", 2}, {"b-003", 1}};
+  using namespace ormel::archive;
+  const bool text = round_trip<text_woarchive, text_wiarchive>(argv[1], saved);
+  const bool xml = round_trip<xml_woarchive, xml_wiarchive>(argv[2], saved);
+  return text && xml ? 0 : 1;
 }

@@ -18,8 +18,8 @@ show "a successful run" "$build/examples/monitored_program" "$out/demo.conf"
 show "an error return code" "$build/examples/monitored_program"
 show "an exception escaping cpp_main" "$build/examples/monitored_program" "$out/missing.conf"
 
-printf '\nwscribe: a catalogue saved to a wide text archive and read back\n'
-show "save and load" "$build/examples/archive_roundtrip" "$out/catalogue.txt"
+printf '\nwscribe: a catalogue saved to a wide text archive and a wide XML archive and read back\n'
+show "save and load" "$build/examples/archive_roundtrip" "$out/catalogue.txt" "$out/catalogue.xml"
 # The file holds each wide character as four native bytes; shown here as UTF-8. Narrow strings
 # keep one character per byte, so their UTF-8 bytes show as Latin-1 characters.
 printf '\n=== the archive file, %d bytes\n' "$(wc -c <"$out/catalogue.txt")"
@@ -28,4 +28,8 @@ if command -v iconv >/dev/null 2>&1; then
 else
   od -c "$out/catalogue.txt" | head -20
 fi
+# The XML archive is UTF-8 throughout; the narrow name's bytes were taken as Latin-1 characters
+# (the demo runs in the "C" locale) and come back as the same bytes.
+printf '\n=== the XML archive file, %d bytes\n' "$(wc -c <"$out/catalogue.xml")"
+cat "$out/catalogue.xml"
 exit 0

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds the sanitized robustness test in its own build tree, then runs it.
+# Configures and builds the sanitized robustness tests in their own build tree, then runs them.
 # Usage: run.sh WORK-DIR SOURCE-DIR GENERATED-INCLUDE-DIR CMAKE CXX
 set -euo pipefail
 work=$1 source=$2 generated=$3 cmake=$4 cxx=$5
@@ -9,5 +9,6 @@ command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
   -DCMAKE_BUILD_TYPE= -DORMEL_SOURCE_DIR="$source" -DORMEL_GENERATED_INCLUDE_DIR="$generated" \
   >/dev/null
 "$cmake" --build "$work" -j 4 >/dev/null
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  "$work/text_archive_robustness_sanitized"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+"$work/text_archive_robustness_sanitized"
+"$work/xml_archive_robustness_sanitized"

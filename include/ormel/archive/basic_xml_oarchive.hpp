@@ -69,8 +69,6 @@ protected:
         start_tag_pending(false) {}
   // The XML declaration, the document type and the root start tag.
   void init();
-  // The root end tag, unless the stream has failed; never throws.
-  void windup() noexcept;
   void indent();
 
   int nesting; // elements opened by save_start and not yet closed

@@ -53,8 +53,8 @@ private:
   enum rule_id { start_tag_rule, end_tag_rule, content_rule, xml_decl_rule, doctype_rule,
                  root_start_tag_rule };
 
-  // Reads up to the delimiter (consumed for tags, left in the stream for strings, in the buffer
-  // for both) and applies the rule; false when the stream ends first or the rule fails.
+  // Reads up to the delimiter (consumed for tags, put back for strings, in the buffer for both)
+  // and applies the rule; false when the stream ends first or the rule fails.
   bool my_parse(IStream& is, rule_id rule, CharType delimiter) const;
   bool read_piece(IStream& is, CharType delimiter) const;
 

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <istream>
 #include <iterator>
 #include <limits>
+#include <string>
 #include <type_traits>
 
 namespace ormel {
@@ -129,8 +131,16 @@ private:
   }
 
   static bool space_char(std::uint32_t c) { return c == 0x20 || c == 0x09 || c == 0x0D || c == 0x0A; }
-  static bool letter(std::uint32_t c) { return detail::in_class(detail::xml_letter, c); }
-  static bool name_char(std::uint32_t c) { return detail::in_class(detail::xml_name_char, c); }
+  static bool ascii_letter(std::uint32_t c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+  static bool letter(std::uint32_t c) {
+    return c < 0x80 ? ascii_letter(c) : detail::in_class(detail::xml_letter, c);
+  }
+  static bool name_char(std::uint32_t c) {
+    if (c < 0x80)
+      return ascii_letter(c) || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_' ||
+             c == ':';
+    return detail::in_class(detail::xml_name_char, c);
+  }
 
   bool spaces() {
     const CharType* const start = p_;
@@ -331,35 +341,23 @@ basic_xml_grammar<CharType>::basic_xml_grammar()
 
 template <class CharType>
 bool basic_xml_grammar<CharType>::read_piece(IStream& is, CharType delimiter) const {
-  using traits = typename IStream::traits_type;
-  buffer_.clear();
-  const typename IStream::sentry ok(is, true);
-  if (!ok)
-    return false;
-  std::ios_base::iostate state = std::ios_base::goodbit;
-  bool found = false;
   try {
-    auto* const sb = is.rdbuf();
-    while (!found) {
-      const auto c = sb->sgetc();
-      if (traits::eq_int_type(c, traits::eof())) {
-        state |= std::ios_base::eofbit | std::ios_base::failbit;
-        break;
-      }
-      const CharType ch = traits::to_char_type(c);
-      buffer_.push_back(ch);
-      found = ch == delimiter;
-      // A string's "<" stays in the stream: it begins the end tag.
-      if (!found || delimiter != '<')
-        sb->sbumpc();
-    }
+    std::getline(is, buffer_, delimiter);
   } catch (...) {
-    // A stream buffer that throws (a file with a broken byte sequence) is a failed read.
-    state |= std::ios_base::badbit;
-    found = false;
+    // The stream's exception mask asked for this; its state tells the next check.
+    return false;
   }
-  is.setstate(state);
-  return found;
+  // The line ended at the end of the input, or the stream buffer failed (a file with a broken
+  // byte sequence), before the delimiter.
+  if (is.eof() || is.bad()) {
+    is.setstate(std::ios_base::failbit);
+    return false;
+  }
+  buffer_.push_back(delimiter);
+  // A string's "<" begins the end tag: it goes back into the stream.
+  if (delimiter == '<')
+    is.putback(delimiter);
+  return true;
 }
 
 template <class CharType>

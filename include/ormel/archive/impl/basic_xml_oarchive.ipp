@@ -9,8 +9,9 @@ namespace archive {
 namespace detail {
 
 // The reader's grammar takes names that start with a letter, "_" or ":"; names starting
-// otherwise could be written but never read back.
-inline void check_element_name(const char* name) {
+// otherwise could be written but never read back. True when the name is all ASCII, so that
+// escaping and conversion leave it as it is.
+inline bool check_element_name(const char* name) {
   const auto tail = [](unsigned char c) {
     return c == '-' || c == '.' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_' ||
            (c >= 'a' && c <= 'z') || c >= 0x80;
@@ -18,9 +19,22 @@ inline void check_element_name(const char* name) {
   const auto head = static_cast<unsigned char>(name[0]);
   if (!tail(head) || head == '-' || head == '.' || (head >= '0' && head <= '9'))
     throw xml_archive_exception(xml_archive_exception::xml_tag_name_error);
-  for (const char* p = name + 1; *p != '\0'; ++p)
-    if (!tail(static_cast<unsigned char>(*p)))
+  bool ascii = head < 0x80;
+  for (const char* p = name + 1; *p != '\0'; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (!tail(c))
       throw xml_archive_exception(xml_archive_exception::xml_tag_name_error);
+    ascii = ascii && c < 0x80;
+  }
+  return ascii;
+}
+
+// Writes an element name checked by check_element_name.
+template <class Archive> void write_element_name(Archive& ar, const char* name, bool ascii) {
+  if (ascii)
+    ar.put(name);
+  else
+    ar.save(name);
 }
 
 } // namespace detail
@@ -51,7 +65,7 @@ template <class Archive> void basic_xml_oarchive<Archive>::end_preamble() {
 template <class Archive> void basic_xml_oarchive<Archive>::save_start(const char* name) {
   if (name == nullptr)
     return;
-  detail::check_element_name(name);
+  const bool ascii = detail::check_element_name(name);
   end_preamble();
   auto& ar = *this->This();
   if (nesting > 0) {
@@ -62,7 +76,7 @@ template <class Archive> void basic_xml_oarchive<Archive>::save_start(const char
   ++nesting;
   ar.check_stream();
   ar.put('<');
-  ar.save(name);
+  detail::write_element_name(ar, name, ascii);
   start_tag_pending = true;
   end_tag_on_new_line = false;
 }
@@ -70,7 +84,7 @@ template <class Archive> void basic_xml_oarchive<Archive>::save_start(const char
 template <class Archive> void basic_xml_oarchive<Archive>::save_end(const char* name) {
   if (name == nullptr)
     return;
-  detail::check_element_name(name);
+  const bool ascii = detail::check_element_name(name);
   end_preamble();
   --nesting;
   auto& ar = *this->This();
@@ -82,7 +96,7 @@ template <class Archive> void basic_xml_oarchive<Archive>::save_end(const char* 
   end_tag_on_new_line = true;
   ar.check_stream();
   ar.put("</");
-  ar.save(name);
+  detail::write_element_name(ar, name, ascii);
   ar.put('>');
   if (nesting == 0)
     ar.put('\n');
@@ -123,17 +137,6 @@ template <class Archive> void basic_xml_oarchive<Archive>::init() {
   write_attribute("version", ORMEL_ARCHIVE_VERSION());
   ar.check_stream();
   ar.put(">\n");
-}
-
-template <class Archive> void basic_xml_oarchive<Archive>::windup() noexcept {
-  if ((this->get_flags() & omit_header) != 0)
-    return;
-  auto& ar = *this->This();
-  try {
-    ar.check_stream();
-    ar.put("</ormel_serialization>\n");
-  } catch (...) {
-  }
 }
 
 } // namespace archive

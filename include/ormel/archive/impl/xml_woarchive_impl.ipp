@@ -22,7 +22,16 @@ xml_woarchive_impl<Archive>::xml_woarchive_impl(std::wostream& os_, unsigned int
   }
 }
 
-template <class Archive> xml_woarchive_impl<Archive>::~xml_woarchive_impl() { this->windup(); }
+// The final class is gone by now, so the root end tag is written through this class alone.
+template <class Archive> xml_woarchive_impl<Archive>::~xml_woarchive_impl() {
+  if ((this->get_flags() & omit_header) != 0 || os.fail())
+    return;
+  try {
+    put("</ormel_serialization>\n");
+  } catch (...) {
+    // Destructors never throw, whatever exceptions the user enabled on the stream.
+  }
+}
 
 template <class Archive> void xml_woarchive_impl<Archive>::start() {
   if ((this->get_flags() & omit_header) == 0)
