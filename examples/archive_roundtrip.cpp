@@ -60,7 +60,8 @@ struct catalogue {
 
 // Saves the catalogue to path with OArchive, reads it back with IArchive and tells what came
 // back; true when it is unchanged.
-template <class OArchive, class IArchive> bool round_trip(const char* path, const catalogue& saved) {
+template <class OArchive, class IArchive>
+bool round_trip(const char* path, const catalogue& saved) {
   {
     std::wofstream file(path);
     OArchive ar(file);

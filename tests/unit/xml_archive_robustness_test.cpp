@@ -10,9 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cwctype>
-#include <fstream>
 #include <iterator>
 #include <string>
 
@@ -54,42 +51,20 @@ TEST(xml_archive_robustness, every_truncation_point) {
 
 TEST(xml_archive_robustness, every_character_flipped) {
   const std::wstring text = valid_archive();
-  const wchar_t replacements[] = {L'<', L'>', L'&', L'"', L'9', static_cast<wchar_t>(0x80000000)};
-  outcome out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    std::wstring damaged = text;
-    damaged[i] = static_cast<wchar_t>(text[i] ^ 1);
-    load_text(damaged, out);
-    for (wchar_t c : replacements) {
-      damaged[i] = c;
-      load_text(damaged, out);
-    }
-  }
+  const outcome out = robustness::flip_every_character<oa::xml_wiarchive>(
+      text, {L'<', L'>', L'&', L'"', L'9', static_cast<wchar_t>(0x80000000)});
   EXPECT_EQ(out.loaded + out.refused, static_cast<int>(text.size() * 7));
   EXPECT_GT(out.refused, static_cast<int>(text.size()));
 }
 
 TEST(xml_archive_robustness, huge_numbers_in_place_of_every_number) {
-  const std::wstring text = valid_archive();
-  const std::wstring huge[] = {
-      L"18446744073709551615", L"9223372036854775807",       L"4294967296", L"2147483648",
-      L"-1",                   L"99999999999999999999999999", L"_4294967296"};
-  outcome out;
+  // A number is element content or an attribute value.
   int numbers = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    // A number is element content or an attribute value, standing alone.
-    const bool starts = std::iswdigit(text[i]) && i > 0 && (text[i - 1] == L'>' || text[i - 1] == L'"');
-    if (!starts)
-      continue;
-    std::size_t end = i;
-    while (end < text.size() && std::iswdigit(text[end]))
-      ++end;
-    if (end == text.size() || (text[end] != L'<' && text[end] != L'"'))
-      continue;
-    ++numbers;
-    for (const std::wstring& h : huge)
-      load_text(text.substr(0, i) + h + text.substr(end), out);
-  }
+  const outcome out = robustness::replace_every_number<oa::xml_wiarchive>(
+      valid_archive(),
+      {L"18446744073709551615", L"9223372036854775807", L"4294967296", L"2147483648", L"-1",
+       L"99999999999999999999999999", L"_4294967296"},
+      L">\"", L"<\"", numbers);
   EXPECT_GT(numbers, 150);
   EXPECT_EQ(out.loaded + out.refused, numbers * 7);
   EXPECT_GT(out.refused, numbers * 3);
@@ -129,36 +104,5 @@ TEST(xml_archive_robustness, deep_nesting_and_long_pieces) {
 }
 
 TEST(xml_archive_robustness, damaged_files) {
-  const std::string path = testing::TempDir() + "xml_archive_robustness.xml";
-  {
-    std::wofstream file(path);
-    oa::xml_woarchive ar(file);
-    ar << ormel::serialization::make_nvp("directory", robustness::small_directory());
-  }
-  std::string bytes;
-  {
-    std::ifstream in(path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  const auto load_file = [&](const std::string& content, outcome& out) {
-    {
-      std::ofstream file(path, std::ios::binary | std::ios::trunc);
-      file << content;
-    }
-    std::wifstream file(path);
-    robustness::load_from<oa::naked_xml_wiarchive>(file, out);
-  };
-  outcome out;
-  // Cuts inside UTF-8 sequences, and bytes that break them or make invalid ones.
-  for (std::size_t n = 0; n < bytes.size(); n += 7)
-    load_file(bytes.substr(0, n), out);
-  for (std::size_t i = 0; i < bytes.size(); i += 13) {
-    std::string damaged = bytes;
-    damaged[i] = static_cast<char>(damaged[i] ^ 0x80);
-    load_file(damaged, out);
-    damaged[i] = '\xff';
-    load_file(damaged, out);
-  }
-  std::remove(path.c_str());
-  EXPECT_GT(out.refused, static_cast<int>(bytes.size() / 7));
+  robustness::damage_file<oa::xml_woarchive, oa::naked_xml_wiarchive>("xml_archive_robustness.xml");
 }

@@ -105,22 +105,23 @@ TEST(xml_archive, lays_out_the_document) {
   EXPECT_EQ(written(fill), example_body + L"\n");
   // An end tag follows its content unless a child or binary data came before it; a null
   // name writes no element.
-  EXPECT_EQ(written([](auto& ar) {
-              ar.save_start("outer");
-              ar.save_start("inner");
-              ar.save_start("leaf");
-              ar.save_end("leaf");
-              ar.save_end("inner");
-              ar.save_start(nullptr);
-              ar << make_nvp("s", std::string());
-              ar.save_end(nullptr);
-              ar.save_start("bin");
-              ar.save_binary("Ma", 2);
-              ar.save_end("bin");
-              ar.save_end("outer");
-            }),
-            L"<outer>\n\t<inner>\n\t\t<leaf></leaf>\n\t</inner>\n\t<s></s>\n\t<bin>\nTWE=\n\t</bin>\n"
-            L"</outer>\n\n");
+  EXPECT_EQ(
+      written([](auto& ar) {
+        ar.save_start("outer");
+        ar.save_start("inner");
+        ar.save_start("leaf");
+        ar.save_end("leaf");
+        ar.save_end("inner");
+        ar.save_start(nullptr);
+        ar << make_nvp("s", std::string());
+        ar.save_end(nullptr);
+        ar.save_start("bin");
+        ar.save_binary("Ma", 2);
+        ar.save_end("bin");
+        ar.save_end("outer");
+      }),
+      L"<outer>\n\t<inner>\n\t\t<leaf></leaf>\n\t</inner>\n\t<s></s>\n\t<bin>\nTWE=\n\t</bin>\n"
+      L"</outer>\n\n");
   // Base64 lines of 72 characters; an empty block writes nothing.
   const std::string bytes(55, 'x');
   const std::wstring text = written([&](auto& ar) {
@@ -284,32 +285,39 @@ TEST(xml_archive, checks_end_tags_below_the_outermost_item) {
 TEST(xml_archive, reads_strings_as_they_stand) {
   std::wstring ws;
   std::string s;
-  EXPECT_EQ(read(L"<s>  two words\n</s>", [&](auto& ar) { ar >> make_nvp("s", ws); },
-                 oa::omit_header),
-            -1);
+  EXPECT_EQ(
+      read(
+          L"<s>  two words\n</s>", [&](auto& ar) { ar >> make_nvp("s", ws); }, oa::omit_header),
+      -1);
   EXPECT_EQ(ws, L"  two words\n");
-  EXPECT_EQ(read(L"<s>a&amp;&#xe9;&#255;</s>", [&](auto& ar) { ar >> make_nvp("s", s); },
-                 oa::omit_header),
-            -1);
+  EXPECT_EQ(
+      read(
+          L"<s>a&amp;&#xe9;&#255;</s>", [&](auto& ar) { ar >> make_nvp("s", s); }, oa::omit_header),
+      -1);
   EXPECT_EQ(s, "a&\xe9\xff");
-  EXPECT_EQ(read(L"<s>a & b</s>", [&](auto& ar) { ar >> make_nvp("s", ws); }, oa::omit_header),
+  EXPECT_EQ(read(
+                L"<s>a & b</s>", [&](auto& ar) { ar >> make_nvp("s", ws); }, oa::omit_header),
             syntax_error);
   // In the "C" locale a character above U+00FF has no narrow form.
-  EXPECT_EQ(read(L"<s>&#x1F600;</s>", [&](auto& ar) { ar >> make_nvp("s", s); },
-                 oa::omit_header),
+  EXPECT_EQ(read(
+                L"<s>&#x1F600;</s>", [&](auto& ar) { ar >> make_nvp("s", s); }, oa::omit_header),
             200 + dataflow_exception::bad_mb_conversion);
   wchar_t buffer[5] = {L'x', L'x', L'x', L'x', L'x'};
-  EXPECT_EQ(read(L"abcd<", [&](auto& ar) { ar.load(buffer); }, oa::omit_header), -1);
+  EXPECT_EQ(read(
+                L"abcd<", [&](auto& ar) { ar.load(buffer); }, oa::omit_header),
+            -1);
   EXPECT_EQ(std::wstring(buffer, 5), std::wstring(L"abcd\0", 5));
   char bytes[3];
-  EXPECT_EQ(read(L"<a>abc</a>", [&](auto& ar) { ar >> make_nvp("a", bytes); }, oa::omit_header),
+  EXPECT_EQ(read(
+                L"<a>abc</a>", [&](auto& ar) { ar >> make_nvp("a", bytes); }, oa::omit_header),
             -1);
   EXPECT_EQ(std::string(bytes, 3), "abc"); // fills the array, no NUL
-  EXPECT_EQ(read(L"<a>abcd</a>", [&](auto& ar) { ar >> make_nvp("a", bytes); },
-                 oa::omit_header),
+  EXPECT_EQ(read(
+                L"<a>abcd</a>", [&](auto& ar) { ar >> make_nvp("a", bytes); }, oa::omit_header),
             archive_exception::array_too_short);
   wchar_t two[2];
-  EXPECT_EQ(read(L"<a>abc</a>", [&](auto& ar) { ar >> make_nvp("a", two); }, oa::omit_header),
+  EXPECT_EQ(read(
+                L"<a>abc</a>", [&](auto& ar) { ar >> make_nvp("a", two); }, oa::omit_header),
             archive_exception::array_too_short);
 }
 
@@ -332,19 +340,21 @@ TEST(xml_archive, round_trips_narrow_bytes_in_the_process_locale) {
   conversion_test::ctype_locale utf8("C.UTF-8");
   if (!utf8.active())
     GTEST_SKIP() << "no C.UTF-8 locale";
-  EXPECT_EQ(round_trip("gr\xc3\xbc\xc3\x9f \xf0\x9f\x98\x80"), "gr\xc3\xbc\xc3\x9f \xf0\x9f\x98\x80");
+  EXPECT_EQ(round_trip("gr\xc3\xbc\xc3\x9f \xf0\x9f\x98\x80"),
+            "gr\xc3\xbc\xc3\x9f \xf0\x9f\x98\x80");
   EXPECT_EQ(code_of([&] { round_trip("\xff"); }), 200 + dataflow_exception::bad_mb_conversion);
 }
 
 TEST(xml_archive, limits_class_names_to_127_bytes) {
   const auto load_name = [](const std::wstring& name, char* buffer) {
-    return read(L"<x class_name=\"" + name + L"\">",
-                [&](auto& ar) {
-                  ar.load_start("x");
-                  oa::class_name_type t(buffer);
-                  ar.load_override(t);
-                },
-                oa::omit_header);
+    return read(
+        L"<x class_name=\"" + name + L"\">",
+        [&](auto& ar) {
+          ar.load_start("x");
+          oa::class_name_type t(buffer);
+          ar.load_override(t);
+        },
+        oa::omit_header);
   };
   char buffer[oa::class_name_type::max_size];
   EXPECT_EQ(load_name(std::wstring(127, L'n'), buffer), -1);
@@ -421,12 +431,13 @@ TEST(xml_archive, reads_binary_blocks) {
             }),
             -1);
   EXPECT_EQ(back, bytes);
-  EXPECT_EQ(read(L"<b>\nT*==\n</b>",
-                 [&](auto& ar) {
-                   ar.load_start("b");
-                   ar.load_binary(&back[0], 2);
-                 },
-                 oa::omit_header),
+  EXPECT_EQ(read(
+                L"<b>\nT*==\n</b>",
+                [&](auto& ar) {
+                  ar.load_start("b");
+                  ar.load_binary(&back[0], 2);
+                },
+                oa::omit_header),
             200 + dataflow_exception::not_base64_char);
 }
 
@@ -476,7 +487,8 @@ struct loader : oa::detail::archive_pointer_iserializer<oa::xml_wiarchive> {
 } // namespace
 
 TEST(xml_archive, keeps_a_pointer_serializer_registry_per_archive_type) {
-  const auto& eti = ormel::serialization::extended_type_info_typeid<versioned>::get_const_instance();
+  const auto& eti =
+      ormel::serialization::extended_type_info_typeid<versioned>::get_const_instance();
   using oa::detail::archive_pointer_iserializer;
   using oa::detail::archive_pointer_oserializer;
   {

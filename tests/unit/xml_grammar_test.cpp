@@ -62,8 +62,7 @@ TEST(xml_grammar, decodes_entities_and_character_references) {
   EXPECT_EQ(p.rest, L"</x>"); // the "<" of the end tag is still there
   // Wide characters are 32 bits: a reference keeps its whole value.
   EXPECT_TRUE(string_of(g, L"&#x1F600;&#1114111;&#xffffffff;&lt;&gt;&apos;&quot;<", s).matched);
-  EXPECT_EQ(s, std::wstring(L"\U0001F600\U0010FFFF") + static_cast<wchar_t>(0xFFFFFFFF) +
-                   L"<>'\"");
+  EXPECT_EQ(s, std::wstring(L"\U0001F600\U0010FFFF") + static_cast<wchar_t>(0xFFFFFFFF) + L"<>'\"");
   // White space, line feeds and control characters belong to the text.
   EXPECT_TRUE(string_of(g, L"  two words\n\t\x01<", s).matched);
   EXPECT_EQ(s, L"  two words\n\t\x01");
@@ -75,9 +74,8 @@ TEST(xml_grammar, decodes_entities_and_character_references) {
 
 TEST(xml_grammar, refuses_broken_content) {
   grammar g;
-  for (const wchar_t* text :
-       {L"x & y<", L"&amp<", L"&#;<", L"&#x;<", L"&#12<", L"&#4294967296;<", L"&#x100000000;<",
-        L"&#xG;<", L"&nbsp;<", L"no end tag"}) {
+  for (const wchar_t* text : {L"x & y<", L"&amp<", L"&#;<", L"&#x;<", L"&#12<", L"&#4294967296;<",
+                              L"&#x100000000;<", L"&#xG;<", L"&nbsp;<", L"no end tag"}) {
     std::wstring s = L"kept";
     EXPECT_FALSE(string_of(g, text, s).matched) << text;
     EXPECT_EQ(s, L"kept") << text;
@@ -120,16 +118,16 @@ TEST(xml_grammar, reads_start_tags_and_their_attributes) {
 
 TEST(xml_grammar, refuses_start_tags_it_does_not_know) {
   grammar g;
-  for (const wchar_t* text :
-       {L"<1a>", L"<-a>", L"<\U0001F600>", L"<a\U0001F600>", L"</a>", L"<a/>", L"< a>",
-        L"<a b=\"&amp;\">", L"<a b=\"<\">", L"<a class_name=\"x>",
-        L"<a version=\"1\"version=\"2\">", L"<a", L""}) {
+  for (const wchar_t* text : {L"<1a>", L"<-a>", L"<\U0001F600>", L"<a\U0001F600>", L"</a>", L"<a/>",
+                              L"< a>", L"<a b=\"&amp;\">", L"<a b=\"<\">", L"<a class_name=\"x>",
+                              L"<a version=\"1\"version=\"2\">", L"<a", L""}) {
     EXPECT_FALSE(start_tag(g, text).matched) << text;
   }
   // A known attribute whose value is not its number (overflow included) is taken as one of an
   // unknown kind: accepted, and nothing is stored.
-  EXPECT_TRUE(start_tag(g, L"<a class_id=\"1\" object_id=\"_1\" version=\"1\" tracking_level=\"1\">")
-                  .matched);
+  EXPECT_TRUE(
+      start_tag(g, L"<a class_id=\"1\" object_id=\"_1\" version=\"1\" tracking_level=\"1\">")
+          .matched);
   for (const wchar_t* text :
        {L"<a class_id=\"2147483648\">", L"<a class_id=\"x\">", L"<a object_id=\"3\">",
         L"<a object_id=\"_-3\">", L"<a version=\"-1\">", L"<a version=\"4294967296\">",
@@ -204,12 +202,12 @@ TEST(xml_grammar, reads_and_checks_the_header) {
     EXPECT_EQ(init_code(g, text), syntax) << text;
   // The signature is compared in full.
   const std::wstring prefix = signature.substr(0, signature.size() - 1);
-  EXPECT_EQ(init_code(g, decl + L"<ormel_serialization signature=\"" + prefix +
-                             L"\" version=\"1\">"),
-            oa::archive_exception::bad_signature);
-  EXPECT_EQ(init_code(g, decl + L"<ormel_serialization signature=\"" + signature +
-                             L"x\" version=\"1\">"),
-            oa::archive_exception::bad_signature);
+  EXPECT_EQ(
+      init_code(g, decl + L"<ormel_serialization signature=\"" + prefix + L"\" version=\"1\">"),
+      oa::archive_exception::bad_signature);
+  EXPECT_EQ(
+      init_code(g, decl + L"<ormel_serialization signature=\"" + signature + L"x\" version=\"1\">"),
+      oa::archive_exception::bad_signature);
 }
 
 TEST(xml_grammar, winds_up_at_the_closing_root_tag) {

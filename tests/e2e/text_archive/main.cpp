@@ -1,33 +1,16 @@
 // A program that saves a small order book to its standard output as a wide text archive in
 // UTF-8 ("save"), or loads one from its standard input and prints what it holds ("load").
+#include "../archive_order.hpp"
+
 #include <ormel/archive/archive_exception.hpp>
 #include <ormel/archive/detail/utf8_codecvt_facet.hpp>
 #include <ormel/archive/text_wiarchive.hpp>
 #include <ormel/archive/text_woarchive.hpp>
 #include <ormel/serialization/map.hpp>
-#include <ormel/serialization/nvp.hpp>
-#include <ormel/serialization/optional.hpp>
-#include <ormel/serialization/string.hpp>
-#include <ormel/serialization/vector.hpp>
-#include <ormel/serialization/version.hpp>
 
 #include <iostream>
 #include <locale>
 #include <string>
-
-struct order {
-  std::wstring customer;
-  std::string note;
-  std::vector<int> items;
-  std::optional<double> discount; // added in version 1
-  template <class Archive> void serialize(Archive& ar, const unsigned int version) {
-    ar& ORMEL_SERIALIZATION_NVP(customer) & ORMEL_SERIALIZATION_NVP(note) &
-        ORMEL_SERIALIZATION_NVP(items);
-    if (version >= 1)
-      ar& ORMEL_SERIALIZATION_NVP(discount);
-  }
-};
-ORMEL_CLASS_VERSION(order, 1)
 
 int main(int argc, char* argv[]) {
   std::ios::sync_with_stdio(false);

@@ -1,6 +1,8 @@
 // A program that saves a small order book to its standard output as a wide XML archive in UTF-8
 // ("save"), or loads one from its standard input and prints what it holds ("load", or
 // "load-unchecked" to skip the end-tag check).
+#include "../archive_order.hpp"
+
 #include <ormel/archive/archive_exception.hpp>
 #include <ormel/archive/detail/utf8_codecvt_facet.hpp>
 #include <ormel/archive/iterators/dataflow_exception.hpp>
@@ -8,29 +10,10 @@
 #include <ormel/archive/xml_wiarchive.hpp>
 #include <ormel/archive/xml_woarchive.hpp>
 #include <ormel/serialization/map.hpp>
-#include <ormel/serialization/nvp.hpp>
-#include <ormel/serialization/optional.hpp>
-#include <ormel/serialization/string.hpp>
-#include <ormel/serialization/vector.hpp>
-#include <ormel/serialization/version.hpp>
 
 #include <iostream>
 #include <locale>
 #include <string>
-
-struct order {
-  std::wstring customer;
-  std::string note;
-  std::vector<int> items;
-  std::optional<double> discount; // added in version 1
-  template <class Archive> void serialize(Archive& ar, const unsigned int version) {
-    ar& ORMEL_SERIALIZATION_NVP(customer) & ORMEL_SERIALIZATION_NVP(note) &
-        ORMEL_SERIALIZATION_NVP(items);
-    if (version >= 1)
-      ar& ORMEL_SERIALIZATION_NVP(discount);
-  }
-};
-ORMEL_CLASS_VERSION(order, 1)
 
 int main(int argc, char* argv[]) {
   // The archives install their own UTF-8 conversion on the standard streams; without the C
@@ -53,8 +36,8 @@ int main(int argc, char* argv[]) {
       std::locale(std::locale::classic(), new ormel::archive::detail::utf8_codecvt_facet));
   std::map<int, order> book;
   try {
-    ormel::archive::xml_wiarchive ar(std::wcin,
-                                     mode == "load" ? 0u : unsigned{ormel::archive::skip_tag_check});
+    ormel::archive::xml_wiarchive ar(
+        std::wcin, mode == "load" ? 0u : unsigned{ormel::archive::skip_tag_check});
     ar >> ormel::serialization::make_nvp("book", book);
   } catch (const ormel::archive::xml_archive_exception& e) {
     std::wcout << L"cannot load: " << e.what() << L" (XML code " << e.code << L")\n";

@@ -50,8 +50,14 @@ public:
   void windup(IStream& is);
 
 private:
-  enum rule_id { start_tag_rule, end_tag_rule, content_rule, xml_decl_rule, doctype_rule,
-                 root_start_tag_rule };
+  enum rule_id {
+    start_tag_rule,
+    end_tag_rule,
+    content_rule,
+    xml_decl_rule,
+    doctype_rule,
+    root_start_tag_rule
+  };
 
   // Reads up to the delimiter (consumed for tags, put back for strings, in the buffer for both)
   // and applies the rule; false when the stream ends first or the rule fails.

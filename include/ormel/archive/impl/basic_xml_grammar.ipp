@@ -19,8 +19,9 @@ namespace archive {
 namespace detail {
 
 template <std::size_t N> bool in_class(const xml_char_range (&ranges)[N], std::uint32_t c) {
-  const auto* next = std::upper_bound(std::begin(ranges), std::end(ranges), c,
-                                      [](std::uint32_t v, const xml_char_range& r) { return v < r.low; });
+  const auto* next =
+      std::upper_bound(std::begin(ranges), std::end(ranges), c,
+                       [](std::uint32_t v, const xml_char_range& r) { return v < r.low; });
   return next != std::begin(ranges) && c <= next[-1].high;
 }
 
@@ -130,7 +131,9 @@ private:
     });
   }
 
-  static bool space_char(std::uint32_t c) { return c == 0x20 || c == 0x09 || c == 0x0D || c == 0x0A; }
+  static bool space_char(std::uint32_t c) {
+    return c == 0x20 || c == 0x09 || c == 0x0D || c == 0x0A;
+  }
   static bool ascii_letter(std::uint32_t c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
   static bool letter(std::uint32_t c) {
     return c < 0x80 ? ascii_letter(c) : detail::in_class(detail::xml_letter, c);
@@ -308,7 +311,8 @@ private:
     static constexpr struct {
       const char* entity;
       char value;
-    } entities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&apos;", '\''}, {"&quot;", '"'}};
+    } entities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&apos;", '\''}, {"&quot;", '"'}};
     for (const auto& e : entities)
       if (lit(e.entity)) {
         r_.text += static_cast<CharType>(e.value);
@@ -336,8 +340,8 @@ template <class CharType>
 basic_xml_grammar<CharType>::basic_xml_grammar()
     : class_id_name_(ORMEL_ARCHIVE_XML_CLASS_ID()), object_id_name_(ORMEL_ARCHIVE_XML_OBJECT_ID()),
       object_reference_name_(ORMEL_ARCHIVE_XML_OBJECT_REFERENCE()),
-      class_name_name_(ORMEL_ARCHIVE_XML_CLASS_NAME()), tracking_name_(ORMEL_ARCHIVE_XML_TRACKING()),
-      version_name_(ORMEL_ARCHIVE_XML_VERSION()) {}
+      class_name_name_(ORMEL_ARCHIVE_XML_CLASS_NAME()),
+      tracking_name_(ORMEL_ARCHIVE_XML_TRACKING()), version_name_(ORMEL_ARCHIVE_XML_VERSION()) {}
 
 template <class CharType>
 bool basic_xml_grammar<CharType>::read_piece(IStream& is, CharType delimiter) const {

@@ -39,8 +39,7 @@ template <class Archive> void write_element_name(Archive& ar, const char* name, 
 
 } // namespace detail
 
-template <class Archive>
-void basic_xml_oarchive<Archive>::save_override(const class_name_type& t) {
+template <class Archive> void basic_xml_oarchive<Archive>::save_override(const class_name_type& t) {
   if (t.t != nullptr)
     write_attribute(ORMEL_ARCHIVE_XML_CLASS_NAME(), t.t);
 }
