@@ -1,0 +1,23 @@
+// The log formatter interface's destructor and its default for lazy values.
+#ifndef ORMEL_TEST_IMPL_UNIT_TEST_LOG_FORMATTER_IPP
+#define ORMEL_TEST_IMPL_UNIT_TEST_LOG_FORMATTER_IPP
+
+#include <ormel/test/unit_test_log_formatter.hpp>
+
+#include <sstream>
+
+namespace ormel {
+namespace unit_test {
+
+unit_test_log_formatter::~unit_test_log_formatter() = default;
+
+void unit_test_log_formatter::log_entry_value(std::ostream& output, lazy_ostream const& value) {
+  std::ostringstream rendered;
+  value(rendered);
+  log_entry_value(output, const_string(rendered.str()));
+}
+
+} // namespace unit_test
+} // namespace ormel
+
+#endif

@@ -1,0 +1,65 @@
+// unit_test_monitor_t: running a test case's body and translating its failure into a level.
+#ifndef ORMEL_TEST_IMPL_UNIT_TEST_MONITOR_IPP
+#define ORMEL_TEST_IMPL_UNIT_TEST_MONITOR_IPP
+
+#include <ormel/test/framework.hpp>
+#include <ormel/test/unit_test_monitor.hpp>
+#include <ormel/test/unit_test_parameters.hpp>
+
+namespace ormel {
+namespace unit_test {
+
+namespace {
+
+// Adapts the test body, which returns nothing, to the monitor's int-returning callable.
+struct zero_return_wrapper_t {
+  explicit zero_return_wrapper_t(callback0<ut_detail::unused> const& body) : m_body(body) {}
+
+  int operator()() const {
+    m_body();
+    return 0;
+  }
+
+  callback0<ut_detail::unused> const& m_body;
+};
+
+unit_test_monitor_t::error_level translate(execution_exception::error_code code) {
+  switch (code) {
+  case execution_exception::no_error:
+    return unit_test_monitor_t::level_ok;
+  case execution_exception::system_error:
+    return unit_test_monitor_t::level_system_error;
+  case execution_exception::timeout_error:
+    return unit_test_monitor_t::level_timeout;
+  case execution_exception::user_fatal_error:
+  case execution_exception::system_fatal_error:
+    return unit_test_monitor_t::level_fatal;
+  default:
+    return unit_test_monitor_t::level_exception;
+  }
+}
+
+} // namespace
+
+unit_test_monitor_t::error_level unit_test_monitor_t::execute_and_translate(test_case const& tc) {
+  // Every setting is rewritten, so nothing one test case set reaches the next.
+  catch_system_errors = runtime_config::catch_sys_errors();
+  timeout = static_cast<int>(tc.timeout);
+  auto_start_dbg = runtime_config::auto_start_dbg();
+  use_alt_stack = runtime_config::use_alt_stack();
+  detect_fp_exceptions = runtime_config::detect_fp_exceptions();
+
+  try {
+    execute(callback0<int>(zero_return_wrapper_t(tc.test_function)));
+  } catch (execution_exception const& ex) {
+    framework::exception_caught(ex);
+    framework::test_unit_aborted(framework::current_test_case());
+    return translate(ex.code());
+  }
+  return level_ok;
+}
+
+} // namespace unit_test
+} // namespace ormel
+
+#endif

@@ -1,0 +1,42 @@
+// compiler_log_formatter: the human-readable test log, positions written in compiler style.
+#ifndef ORMEL_TEST_OUTPUT_COMPILER_LOG_FORMATTER_HPP
+#define ORMEL_TEST_OUTPUT_COMPILER_LOG_FORMATTER_HPP
+
+#include <ormel/config.hpp>
+#include <ormel/test/unit_test_log_formatter.hpp>
+
+namespace ormel {
+namespace unit_test {
+namespace output {
+
+class ORMEL_TEST_DECL compiler_log_formatter : public unit_test_log_formatter {
+public:
+  void log_start(std::ostream& output, unsigned long case_count) override;
+  void log_finish(std::ostream& output) override;
+  void log_build_info(std::ostream& output) override;
+
+  void test_unit_start(std::ostream& output, test_unit const& unit) override;
+  void test_unit_finish(std::ostream& output, test_unit const& unit,
+                        unsigned long elapsed) override;
+  void test_unit_skipped(std::ostream& output, test_unit const& unit) override;
+
+  void log_exception(std::ostream& output, log_checkpoint_data const& checkpoint,
+                     const_string text) override;
+
+  void log_entry_start(std::ostream& output, log_entry_data const& entry,
+                       log_entry_types kind) override;
+  void log_entry_value(std::ostream& output, const_string value) override;
+  // Writes the lazy value straight into output.
+  void log_entry_value(std::ostream& output, lazy_ostream const& value) override;
+  void log_entry_finish(std::ostream& output) override;
+
+protected:
+  // Writes every position the formatter writes: "file(line): ".
+  virtual void print_prefix(std::ostream& output, const_string file, unsigned line);
+};
+
+} // namespace output
+} // namespace unit_test
+} // namespace ormel
+
+#endif

@@ -1,0 +1,112 @@
+// results_collector_t: the score of a test run, one record of counters per test unit.
+#ifndef ORMEL_TEST_RESULTS_COLLECTOR_HPP
+#define ORMEL_TEST_RESULTS_COLLECTOR_HPP
+
+#include <ormel/config.hpp>
+#include <ormel/test/execution_monitor.hpp>
+#include <ormel/test/test_observer.hpp>
+#include <ormel/test/utils/singleton.hpp>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace ormel {
+namespace unit_test {
+
+class test_unit;
+
+// Result codes of a test unit and of a test run.
+constexpr int success_code = 0;
+constexpr int exception_failure_code = 200;
+constexpr int test_failure_code = 201;
+
+// The counters of one test unit; a fresh record counts as skipped.
+class ORMEL_TEST_DECL test_results {
+public:
+  test_results() noexcept { clear(); }
+
+  // All counters 0, not aborted, skipped.
+  void clear() noexcept;
+  // Not skipped, not aborted, no failed test case and no more failed assertions than expected.
+  bool passed() const noexcept;
+  // success_code when passed(); test_failure_code for unexpected assertion failures or a
+  // skipped unit; exception_failure_code otherwise.
+  int result_code() const noexcept;
+  // Adds the assertion and test case counters; expected_failures, aborted and skipped stay.
+  test_results& operator+=(test_results const& other) noexcept;
+
+  std::uint32_t assertions_passed;
+  // Failed assertions plus one for every exception caught while the unit ran.
+  std::uint32_t assertions_failed;
+  std::uint32_t expected_failures;
+  // Member test cases of a suite; aborted ones also count as failed.
+  std::uint32_t test_cases_passed;
+  std::uint32_t test_cases_failed;
+  std::uint32_t test_cases_skipped;
+  std::uint32_t test_cases_aborted;
+  bool aborted;
+  bool skipped;
+};
+
+namespace ut_detail {
+
+// The store of the collector, in the header so that counting an assertion is inline.
+struct results_collector_impl {
+  // One record per unit id; a missing id gets a fresh record on lookup.
+  std::map<unsigned long, test_results> store;
+  // Records of the test cases started and not yet finished, innermost last: the framework's
+  // current test case is the back one, so assertions are charged without a lookup.
+  std::vector<test_results*> running_cases;
+};
+
+ORMEL_SYMBOL_EXPORT inline results_collector_impl& s_rc_impl() {
+  static results_collector_impl impl;
+  return impl;
+}
+
+} // namespace ut_detail
+
+class ORMEL_TEST_DECL results_collector_t final : public test_observer,
+                                                  public singleton<results_collector_t> {
+public:
+  // Empties the store: every unit starts over.
+  void test_start(unsigned long case_count) override;
+  void test_unit_start(test_unit const& unit) override;
+  // Rolls a suite's members up into it; checks a test case's expectations.
+  void test_unit_finish(test_unit const& unit, unsigned long elapsed) override;
+  void test_unit_skipped(test_unit const& unit) override;
+  void test_unit_aborted(test_unit const& unit) override;
+  // Charged to the current test case.
+  void assertion_result(bool passed) override {
+    test_results& tr = current_case_results();
+    if (passed)
+      ++tr.assertions_passed;
+    else
+      ++tr.assertions_failed;
+  }
+  void exception_caught(execution_exception const&) override;
+
+  // The record of id, created fresh when missing; valid until the next test_start.
+  test_results const& results(unsigned long id) const;
+
+private:
+  friend class singleton<results_collector_t>;
+  results_collector_t() = default;
+
+  static test_results& current_case_results() {
+    ut_detail::results_collector_impl& s = ut_detail::s_rc_impl();
+    return s.running_cases.empty() ? framework_case_results() : *s.running_cases.back();
+  }
+  // The record of framework::current_test_case(), for events outside a started test case.
+  static test_results& framework_case_results();
+};
+
+namespace {
+[[maybe_unused]] results_collector_t& results_collector = results_collector_t::instance();
+} // namespace
+
+} // namespace unit_test
+} // namespace ormel
+
+#endif

@@ -1,0 +1,40 @@
+// test_observer: the interface of everything that listens to the events of a test run.
+#ifndef ORMEL_TEST_TEST_OBSERVER_HPP
+#define ORMEL_TEST_TEST_OBSERVER_HPP
+
+#include <ormel/config.hpp>
+#include <ormel/test/execution_monitor.hpp>
+
+namespace ormel {
+namespace unit_test {
+
+class test_unit;
+
+// Every operation defaults to doing nothing. Observers are notified in increasing priority(),
+// ties broken by address; priority() must not change while the observer is registered.
+class ORMEL_TEST_DECL test_observer {
+public:
+  // Once per top-level run, with the number of enabled test cases in the subtree.
+  virtual void test_start(unsigned long /*case_count*/) {}
+  virtual void test_finish() {}
+  // A test case ended with a fatal error; the run stops after its test_unit_finish.
+  virtual void test_aborted() {}
+
+  virtual void test_unit_start(test_unit const&) {}
+  // elapsed: microseconds for a test case, 0 for a suite.
+  virtual void test_unit_finish(test_unit const&, unsigned long /*elapsed*/) {}
+  virtual void test_unit_skipped(test_unit const&) {}
+  virtual void test_unit_aborted(test_unit const&) {}
+
+  virtual void assertion_result(bool /*passed*/) {}
+  virtual void exception_caught(execution_exception const&) {}
+
+  virtual int priority() { return 0; }
+
+  virtual ~test_observer() = default;
+};
+
+} // namespace unit_test
+} // namespace ormel
+
+#endif

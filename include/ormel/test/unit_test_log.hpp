@@ -1,0 +1,221 @@
+// unit_test_log_t: the test log, an observer of the run and the builder of log entries.
+#ifndef ORMEL_TEST_UNIT_TEST_LOG_HPP
+#define ORMEL_TEST_UNIT_TEST_LOG_HPP
+
+#include <ormel/config.hpp>
+#include <ormel/test/detail/levels.hpp>
+#include <ormel/test/execution_monitor.hpp>
+#include <ormel/test/test_observer.hpp>
+#include <ormel/test/unit_test_log_formatter.hpp>
+#include <ormel/test/utils/basic_cstring.hpp>
+#include <ormel/test/utils/lazy_ostream.hpp>
+#include <ormel/test/utils/singleton.hpp>
+#include <ormel/test/utils/stream_state_saver.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+
+namespace ormel {
+namespace unit_test {
+
+namespace log {
+
+// Opens an entry at a source position. The file name is only viewed until the entry is started
+// at its first shown value, so it must stay valid until the entry ends (a literal does).
+struct begin {
+  begin(const_string file, std::uint32_t line) noexcept : file_name(file), line_num(line) {}
+
+  const_string file_name;
+  std::uint32_t line_num;
+};
+
+// Closes the entry in progress.
+struct end {};
+
+} // namespace log
+
+namespace ut_detail {
+
+// The state of the log. It sits in the header so that the inline entry operations below reach
+// it without a call: an entry that is not shown costs a few stores and compares.
+struct ORMEL_TEST_DECL unit_test_log_impl {
+  unit_test_log_impl();
+  ~unit_test_log_impl();
+  unit_test_log_impl(unit_test_log_impl const&) = delete;
+  unit_test_log_impl& operator=(unit_test_log_impl const&) = delete;
+
+  std::ostream* stream;
+  // The state of stream when it became the log stream; put back before every entry.
+  std::unique_ptr<unit_test::stream_state_saver> stream_state_saver;
+  log_level threshold_level;
+  std::unique_ptr<unit_test_log_formatter> log_formatter;
+  // An entry has been started at the formatter and not finished yet.
+  bool entry_in_progress;
+  log_entry_data entry_data;
+  log_checkpoint_data checkpoint_data;
+  // The file of the open entry, copied into entry_data only when the entry is started.
+  const_string entry_file;
+};
+
+ORMEL_SYMBOL_EXPORT inline unit_test_log_impl& s_log_impl() {
+  static unit_test_log_impl impl;
+  return impl;
+}
+
+// What unit_test_log(level) returns: values streamed into it go to the log, and the collector
+// that holds the last flag closes the entry when it dies. A copy takes the flag over, so an
+// entry is closed once.
+class entry_value_collector {
+public:
+  entry_value_collector() noexcept = default;
+  entry_value_collector(entry_value_collector const& other) noexcept : m_last(other.m_last) {
+    other.m_last = false;
+  }
+  entry_value_collector& operator=(entry_value_collector const&) = delete;
+  inline ~entry_value_collector();
+
+  inline entry_value_collector const& operator<<(lazy_ostream const& value) const;
+  inline entry_value_collector const& operator<<(const_string value) const;
+
+private:
+  mutable bool m_last = true;
+};
+
+} // namespace ut_detail
+
+// The one log of the process. All its state is in ut_detail::s_log_impl().
+class ORMEL_TEST_DECL unit_test_log_t final : public test_observer,
+                                              public singleton<unit_test_log_t> {
+public:
+  void test_start(unsigned long case_count) override;
+  void test_finish() override;
+  void test_aborted() override;
+  void test_unit_start(test_unit const& unit) override;
+  void test_unit_finish(test_unit const& unit, unsigned long elapsed) override;
+  void test_unit_skipped(test_unit const& unit) override;
+  void test_unit_aborted(test_unit const&) override {}
+  void assertion_result(bool) override {}
+  void exception_caught(execution_exception const& ex) override;
+  int priority() override { return 1; }
+
+  // The three setters are ignored while an entry is in progress. The stream is not owned;
+  // its format state is taken now and put back before every entry, when another stream is
+  // set and at exit, so it must outlive the log or be replaced before it dies.
+  void set_stream(std::ostream& str);
+  // invalid_log_level is ignored.
+  void set_threshold_level(log_level lev);
+  // HRF installs a compiler_log_formatter, any other value an xml_log_formatter.
+  void set_format(output_format f);
+  // Takes ownership of f (not null) and deletes the previous formatter.
+  void set_formatter(unit_test_log_formatter* f);
+
+  // The checkpoint views file and copies msg; file must live for the whole run.
+  void set_checkpoint(const_string file, unsigned line, const_string msg = const_string());
+
+  unit_test_log_t& operator<<(log::begin const& b);
+  unit_test_log_t& operator<<(log::end const&);
+  unit_test_log_t& operator<<(log_level lev);
+  // A value is shown when the entry's level reaches the threshold and the value is not empty.
+  unit_test_log_t& operator<<(const_string value);
+  unit_test_log_t& operator<<(lazy_ostream const& value);
+  // Sets the entry's level; the returned collector closes the entry.
+  ut_detail::entry_value_collector operator()(log_level lev);
+
+  // Starts the open entry at the formatter on first need; false when its level is not one
+  // that makes entries (log_test_units, log_nothing, invalid_log_level).
+  bool log_entry_start();
+
+private:
+  friend class singleton<unit_test_log_t>;
+  unit_test_log_t() = default;
+
+  bool start_entry();
+  void finish_entry();
+};
+
+namespace {
+[[maybe_unused]] unit_test_log_t& unit_test_log = unit_test_log_t::instance();
+} // namespace
+
+// '/' for a backslash, c otherwise.
+inline char set_unix_slash(char c) noexcept { return c == '\\' ? '/' : c; }
+
+inline void unit_test_log_t::set_checkpoint(const_string file, unsigned line, const_string msg) {
+  log_checkpoint_data& checkpoint = ut_detail::s_log_impl().checkpoint_data;
+  checkpoint.file_name = file;
+  checkpoint.line_num = line;
+  if (msg.is_empty())
+    checkpoint.message.clear();
+  else
+    checkpoint.message.assign(msg.begin(), msg.size());
+}
+
+inline unit_test_log_t& unit_test_log_t::operator<<(log::begin const& b) {
+  ut_detail::unit_test_log_impl& s = ut_detail::s_log_impl();
+  if (s.entry_in_progress)
+    finish_entry();
+  // Format changes made while the previous entry was written must not carry over.
+  s.stream_state_saver->restore();
+  s.entry_file = b.file_name;
+  s.entry_data.line_num = b.line_num;
+  s.entry_data.level = log_nothing;
+  return *this;
+}
+
+inline unit_test_log_t& unit_test_log_t::operator<<(log::end const&) {
+  if (ut_detail::s_log_impl().entry_in_progress)
+    finish_entry();
+  return *this;
+}
+
+inline unit_test_log_t& unit_test_log_t::operator<<(log_level lev) {
+  ut_detail::s_log_impl().entry_data.level = lev;
+  return *this;
+}
+
+inline unit_test_log_t& unit_test_log_t::operator<<(const_string value) {
+  ut_detail::unit_test_log_impl& s = ut_detail::s_log_impl();
+  if (s.entry_data.level >= s.threshold_level && !value.is_empty() && log_entry_start())
+    s.log_formatter->log_entry_value(*s.stream, value);
+  return *this;
+}
+
+inline unit_test_log_t& unit_test_log_t::operator<<(lazy_ostream const& value) {
+  ut_detail::unit_test_log_impl& s = ut_detail::s_log_impl();
+  if (s.entry_data.level >= s.threshold_level && !value.empty() && log_entry_start())
+    s.log_formatter->log_entry_value(*s.stream, value);
+  return *this;
+}
+
+inline ut_detail::entry_value_collector unit_test_log_t::operator()(log_level lev) {
+  *this << lev;
+  return ut_detail::entry_value_collector();
+}
+
+inline bool unit_test_log_t::log_entry_start() {
+  return ut_detail::s_log_impl().entry_in_progress || start_entry();
+}
+
+namespace ut_detail {
+
+inline entry_value_collector::~entry_value_collector() {
+  if (m_last)
+    unit_test_log_t::instance() << log::end();
+}
+
+inline entry_value_collector const& entry_value_collector::operator<<(lazy_ostream const& value) const {
+  unit_test_log_t::instance() << value;
+  return *this;
+}
+
+inline entry_value_collector const& entry_value_collector::operator<<(const_string value) const {
+  unit_test_log_t::instance() << value;
+  return *this;
+}
+
+} // namespace ut_detail
+} // namespace unit_test
+} // namespace ormel
+
+#endif

@@ -1,0 +1,44 @@
+// runtime_config: the run-time parameters of a test program, from its command line and environment.
+#ifndef ORMEL_TEST_UNIT_TEST_PARAMETERS_HPP
+#define ORMEL_TEST_UNIT_TEST_PARAMETERS_HPP
+
+#include <ormel/config.hpp>
+#include <ormel/test/detail/levels.hpp>
+#include <ormel/test/utils/basic_cstring.hpp>
+
+namespace ormel {
+namespace unit_test {
+namespace runtime_config {
+
+// Reads every parameter: an option "--name=value" in argv[1..*argc-1] wins over the environment
+// variable. The first matching option is removed from argv (later pointers, the terminating null
+// included, move down and *argc drops by 1); a repeated option stays. With a null argc only the
+// environment is read. A random seed that is not a whole unsigned 32-bit decimal number throws
+// an exception derived from std::bad_cast. May be called again and then reads everything anew.
+ORMEL_TEST_DECL void init(int* argc, char** argv);
+
+// The stored values; before init they are zero, false or the null string. Each accessor only
+// returns a stored value.
+ORMEL_TEST_DECL bool no_result_code();
+ORMEL_TEST_DECL bool save_pattern();
+ORMEL_TEST_DECL bool show_build_info();
+ORMEL_TEST_DECL bool show_progress();
+ORMEL_TEST_DECL bool catch_sys_errors();
+ORMEL_TEST_DECL bool use_alt_stack();
+ORMEL_TEST_DECL bool detect_fp_exceptions();
+ORMEL_TEST_DECL const_string test_to_run();
+ORMEL_TEST_DECL const_string break_exec_path();
+// The 32 bits of the unsigned seed; 0 means no shuffling, 1 a seed taken from the clock.
+ORMEL_TEST_DECL int random_seed();
+ORMEL_TEST_DECL unit_test::log_level log_level();
+ORMEL_TEST_DECL unit_test::report_level report_level();
+ORMEL_TEST_DECL output_format report_format();
+ORMEL_TEST_DECL output_format log_format();
+ORMEL_TEST_DECL long detect_memory_leaks();
+ORMEL_TEST_DECL bool auto_start_dbg();
+
+} // namespace runtime_config
+} // namespace unit_test
+} // namespace ormel
+
+#endif

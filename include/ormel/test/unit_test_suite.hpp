@@ -1,0 +1,179 @@
+// The test tree: test units, cases, suites, the master suite, visitors and static registration.
+#ifndef ORMEL_TEST_UNIT_TEST_SUITE_HPP
+#define ORMEL_TEST_UNIT_TEST_SUITE_HPP
+
+#include <ormel/config.hpp>
+#include <ormel/test/test_observer.hpp>
+#include <ormel/test/utils/basic_cstring.hpp>
+#include <ormel/test/utils/callback.hpp>
+#include <ormel/test/utils/class_properties.hpp>
+
+#include <list>
+#include <string>
+#include <vector>
+
+namespace ormel {
+namespace unit_test {
+
+// Test unit ids. Suites take ids from 1 below test_suite_id_limit, test cases from
+// first_test_case_id below test_case_id_limit; 0 means no unit (a parent_id never set).
+constexpr unsigned long invalid_test_unit_id = 0xFFFFFFFFul;
+constexpr unsigned long first_test_suite_id = 1;
+constexpr unsigned long test_suite_id_limit = 0xFF00;
+constexpr unsigned long first_test_case_id = 0x10000;
+constexpr unsigned long test_case_id_limit = 0xFFFFFFFEul;
+
+// Bit values: a lookup by id and type succeeds when the unit's type shares a bit with it.
+enum test_unit_type { unit_type_case = 0x01, unit_type_suite = 0x10, unit_type_any = 0x11 };
+
+// The kind of a unit follows from its id alone: below first_test_case_id it is a suite.
+constexpr test_unit_type unit_type_of(unsigned long id) noexcept {
+  return id < first_test_case_id ? unit_type_suite : unit_type_case;
+}
+
+// The common part of test cases and suites. Registered with the framework at the end of the
+// derived constructor; the destructor removes it from the registry. Units are owned by the
+// framework from registration on and are never copied.
+class ORMEL_TEST_DECL test_unit {
+public:
+  test_unit(test_unit const&) = delete;
+  test_unit& operator=(test_unit const&) = delete;
+
+  // Appends other's current id to dependencies.
+  void depends_on(test_unit* other);
+  // Whether every unit this one depends on has passed; defined with the results collector.
+  bool check_dependencies() const;
+  // Adds num to this unit's expected_failures and to every ancestor linked so far.
+  void increase_exp_fail(unsigned num);
+
+  test_unit_type const type;
+  const_string const type_name; // "case" or "suite"
+  unsigned long id;             // written only by the framework's registration
+  unsigned long parent_id;      // the suite this unit was last added to, or 0
+  readwrite_property<std::string> name;
+  unsigned timeout; // 0: no limit
+  unsigned long expected_failures;
+  mutable bool enabled; // set by the test case filter, also through a const unit
+  std::vector<unsigned long> dependencies;
+
+protected:
+  test_unit(const_string name, test_unit_type type);
+  ~test_unit();
+};
+
+class ORMEL_TEST_DECL test_case : public test_unit {
+public:
+  test_case(const_string name, callback0<ut_detail::unused> const& test_func);
+
+  callback0<ut_detail::unused> const test_function;
+};
+
+class test_unit_generator;
+
+// Holds the ids of its members, not the members, which the framework owns.
+class ORMEL_TEST_DECL test_suite : public test_unit {
+public:
+  explicit test_suite(const_string name);
+  virtual ~test_suite();
+
+  // 0 for either argument means none.
+  void add(test_unit* unit, unsigned long expected_failures = 0, unsigned timeout = 0);
+  // Adds every unit the generator builds, until it returns null.
+  void add(test_unit_generator const& generator, unsigned timeout = 0);
+  // Erases the first occurrence of id; the unit stays registered and keeps its parent_id.
+  void remove(unsigned long id);
+  // The id of the first member named exactly name, or invalid_test_unit_id.
+  unsigned long get(const_string name) const;
+
+  std::vector<unsigned long> members;
+};
+
+// The root of the tree, created by framework::master_test_suite(). argc and argv hold the
+// command line left after the framework's own options were removed.
+class ORMEL_TEST_DECL master_test_suite_t : public test_suite {
+public:
+  master_test_suite_t();
+
+  int argc;
+  char** argv;
+};
+
+// The operations a tree walk calls; the defaults visit nothing and enter every suite.
+class ORMEL_TEST_DECL test_tree_visitor {
+public:
+  virtual void visit(test_case const&) {}
+  // false: the walk does not enter this suite (and does not finish it either).
+  virtual bool test_suite_start(test_suite const&) { return true; }
+  virtual void test_suite_finish(test_suite const&) {}
+
+  virtual ~test_tree_visitor() = default;
+};
+
+// Counts the enabled test cases of a subtree, without entering disabled suites.
+class ORMEL_TEST_DECL test_case_counter : public test_tree_visitor {
+public:
+  void visit(test_case const& tc) override;
+  bool test_suite_start(test_suite const& ts) override;
+
+  unsigned long count = 0;
+};
+
+// Builds units on demand: each call returns a new unit (handed over to the tree), null at the end.
+class ORMEL_TEST_DECL test_unit_generator {
+public:
+  virtual test_unit* next_unit() const = 0;
+
+protected:
+  ~test_unit_generator() = default;
+};
+
+// Walks enabled units only. With a non-zero runtime_config::random_seed() each suite's members
+// are walked in an order shuffled with rand() (the suite itself is not changed). A
+// test_being_aborted leaving a member finishes the suite, reports it aborted and is rethrown.
+ORMEL_TEST_DECL void traverse_test_tree(test_case const& tc, test_tree_visitor& visitor);
+ORMEL_TEST_DECL void traverse_test_tree(test_suite const& ts, test_tree_visitor& visitor);
+// Fetches the unit as a suite or test case according to its id.
+ORMEL_TEST_DECL void traverse_test_tree(unsigned long id, test_tree_visitor& visitor);
+
+// An observer that registers itself on construction and stays registered: it must outlive the
+// framework's use of its observers (a static object does).
+class ORMEL_TEST_DECL global_fixture : public test_observer {
+public:
+  global_fixture();
+};
+
+namespace ut_detail {
+
+// Static registration. curr_ts_store() is a stack of suites, starting with the master test
+// suite; test cases and generators go into the suite on top.
+//
+// Once more suites were closed than opened, the stack is empty and a registration has no suite
+// to go into: it then goes into the master test suite, so that no test is lost, nothing throws
+// during static initialisation and no unit is created beyond those the registration names.
+// framework::clear() deletes the suites on the stack and so resets it to its first-use state.
+class ORMEL_TEST_DECL auto_test_unit_registrar {
+public:
+  // Adds tc to the current suite.
+  auto_test_unit_registrar(test_case* tc, unsigned long expected_failures);
+  // Opens the member suite suite_name of the current suite, creating it when absent.
+  explicit auto_test_unit_registrar(const_string suite_name);
+  // Adds the generator's units to the current suite.
+  explicit auto_test_unit_registrar(test_unit_generator const& generator);
+  // Closes the current suite; nothing when the stack is empty.
+  explicit auto_test_unit_registrar(int);
+
+  static std::list<test_suite*>& curr_ts_store();
+};
+
+// Library-internal: empties the registration stack, whose suites framework::clear() deleted, so
+// that its next use starts again from the (new) master test suite.
+void reset_registrar_store();
+
+// Drops one leading '&', so that a function's address expression names the function.
+ORMEL_TEST_DECL std::string normalize_test_case_name(const_string name);
+
+} // namespace ut_detail
+} // namespace unit_test
+} // namespace ormel
+
+#endif

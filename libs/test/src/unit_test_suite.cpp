@@ -1,0 +1,2 @@
+// Compilation unit of the test tree.
+#include <ormel/test/impl/unit_test_suite.ipp>
