@@ -1,0 +1,116 @@
+// The plain results report: confirmation lines and indented blocks of counts.
+#ifndef ORMEL_TEST_IMPL_PLAIN_REPORT_FORMATTER_IPP
+#define ORMEL_TEST_IMPL_PLAIN_REPORT_FORMATTER_IPP
+
+#include <ormel/test/detail/result_word.hpp>
+#include <ormel/test/output/plain_report_formatter.hpp>
+#include <ormel/test/results_collector.hpp>
+#include <ormel/test/unit_test_suite.hpp>
+
+#include <iomanip>
+#include <ostream>
+
+namespace ormel {
+namespace unit_test {
+namespace output {
+
+namespace {
+
+void quoted_name(std::ostream& output, test_unit const& unit) {
+  output << '"' << unit.name << '"';
+}
+
+// " failure" or " failures" after a count.
+char const* failures(std::uint32_t count) { return count == 1 ? " failure" : " failures"; }
+
+char const* skip_reason(test_unit const& unit) {
+  return unit.check_dependencies() ? "test aborting\n" : "failed dependancy\n";
+}
+
+// "<indent>v noun[s][ out of t] result\n", nothing when v is 0.
+void print_stat_value(std::ostream& output, std::uint32_t indent, std::uint32_t v,
+                      char const* noun, char const* result, std::uint32_t total) {
+  if (v == 0)
+    return;
+  output << std::setw(static_cast<int>(indent)) << "" << v << ' ' << noun << (v == 1 ? "" : "s");
+  if (total != 0)
+    output << " out of " << total;
+  output << ' ' << result << '\n';
+}
+
+} // namespace
+
+void plain_report_formatter::results_report_start(std::ostream& output) {
+  indent = 0;
+  output << '\n';
+}
+
+void plain_report_formatter::results_report_finish(std::ostream& output) { output.flush(); }
+
+void plain_report_formatter::test_unit_report_start(test_unit const& unit, std::ostream& output) {
+  test_results const& tr = results_collector.results(unit.id);
+
+  output << std::setw(static_cast<int>(indent)) << "" << "Test "
+         << (unit.type == unit_type_case ? "case " : "suite ");
+  quoted_name(output, unit);
+  output << ' ' << ut_detail::result_word(tr);
+
+  if (tr.skipped) {
+    output << " due to " << skip_reason(unit);
+    indent += 2;
+    return;
+  }
+
+  std::uint32_t const total_assertions = tr.assertions_passed + tr.assertions_failed;
+  std::uint32_t const total_tc = tr.test_cases_passed + tr.test_cases_failed + tr.test_cases_skipped;
+  if (total_assertions != 0 || total_tc != 0)
+    output << " with:";
+  output << '\n';
+  indent += 2;
+
+  print_stat_value(output, indent, tr.assertions_passed, "assertion", "passed", total_assertions);
+  print_stat_value(output, indent, tr.assertions_failed, "assertion", "failed", total_assertions);
+  print_stat_value(output, indent, tr.expected_failures, "failure", "expected", 0);
+  print_stat_value(output, indent, tr.test_cases_passed, "test case", "passed", total_tc);
+  print_stat_value(output, indent, tr.test_cases_failed, "test case", "failed", total_tc);
+  print_stat_value(output, indent, tr.test_cases_skipped, "test case", "skipped", total_tc);
+  print_stat_value(output, indent, tr.test_cases_aborted, "test case", "aborted", total_tc);
+
+  output << '\n';
+}
+
+void plain_report_formatter::test_unit_report_finish(test_unit const&, std::ostream&) {
+  indent -= 2;
+}
+
+void plain_report_formatter::do_confirmation_report(test_unit const& unit, std::ostream& output) {
+  test_results const& tr = results_collector.results(unit.id);
+
+  if (tr.passed()) {
+    output << "*** No errors detected\n";
+    return;
+  }
+  if (tr.skipped) {
+    output << "*** Test " << unit.type_name << " skipped due to " << skip_reason(unit);
+    return;
+  }
+  if (tr.assertions_failed == 0) {
+    output << "*** errors detected in test " << unit.type_name << ' ';
+    quoted_name(output, unit);
+    output << "; see standard output for details\n";
+    return;
+  }
+
+  output << "*** " << tr.assertions_failed << failures(tr.assertions_failed) << " detected";
+  if (tr.expected_failures != 0)
+    output << " (" << tr.expected_failures << failures(tr.expected_failures) << " expected)";
+  output << " in test " << unit.type_name << ' ';
+  quoted_name(output, unit);
+  output << '\n';
+}
+
+} // namespace output
+} // namespace unit_test
+} // namespace ormel
+
+#endif

@@ -1,0 +1,158 @@
+// The results collector: the records of a run, their roll-up and the dependency check.
+#ifndef ORMEL_TEST_IMPL_RESULTS_COLLECTOR_IPP
+#define ORMEL_TEST_IMPL_RESULTS_COLLECTOR_IPP
+
+#include <ormel/test/framework.hpp>
+#include <ormel/test/results_collector.hpp>
+#include <ormel/test/unit_test_log.hpp>
+#include <ormel/test/unit_test_suite.hpp>
+
+#include <algorithm>
+
+namespace ormel {
+namespace unit_test {
+
+void test_results::clear() noexcept {
+  assertions_passed = 0;
+  assertions_failed = 0;
+  expected_failures = 0;
+  test_cases_passed = 0;
+  test_cases_failed = 0;
+  test_cases_skipped = 0;
+  test_cases_aborted = 0;
+  aborted = false;
+  skipped = true;
+}
+
+bool test_results::passed() const noexcept {
+  return !skipped && test_cases_failed == 0 && assertions_failed <= expected_failures && !aborted;
+}
+
+int test_results::result_code() const noexcept {
+  if (passed())
+    return success_code;
+  return assertions_failed > expected_failures || skipped ? test_failure_code
+                                                          : exception_failure_code;
+}
+
+test_results& test_results::operator+=(test_results const& other) noexcept {
+  assertions_passed += other.assertions_passed;
+  assertions_failed += other.assertions_failed;
+  test_cases_passed += other.test_cases_passed;
+  test_cases_failed += other.test_cases_failed;
+  test_cases_skipped += other.test_cases_skipped;
+  test_cases_aborted += other.test_cases_aborted;
+  return *this;
+}
+
+namespace {
+
+test_results& record(unsigned long id) { return ut_detail::s_rc_impl().store[id]; }
+
+// Adds the members of one suite into its record: test cases one by one, nested suites (already
+// rolled up when they finished) as a whole.
+class results_collect_helper : public test_tree_visitor {
+public:
+  results_collect_helper(test_results& tr, test_unit const& ts) : m_tr(tr), m_ts(ts) {}
+
+  void visit(test_case const& tc) override {
+    test_results const& tr = record(tc.id);
+    m_tr += tr;
+    if (tr.passed()) {
+      ++m_tr.test_cases_passed;
+    } else if (tr.skipped) {
+      ++m_tr.test_cases_skipped;
+    } else {
+      ++m_tr.test_cases_failed;
+      if (tr.aborted)
+        ++m_tr.test_cases_aborted;
+    }
+  }
+
+  bool test_suite_start(test_suite const& ts) override {
+    if (&ts == &m_ts)
+      return true;
+    m_tr += record(ts.id);
+    return false;
+  }
+
+private:
+  test_results& m_tr;
+  test_unit const& m_ts;
+};
+
+// An advisory entry about a test case that does not change its results.
+void log_case_message(test_unit const& tc, const_string text, unsigned line) {
+  unit_test_log << log::begin("ormel/test/impl/results_collector.ipp", line) << log_messages
+                << "Test case " << const_string(tc.name.get()) << text << log::end();
+}
+
+} // namespace
+
+void results_collector_t::test_start(unsigned long) {
+  ut_detail::results_collector_impl& s = ut_detail::s_rc_impl();
+  s.running_cases.clear();
+  s.store.clear();
+}
+
+void results_collector_t::test_unit_start(test_unit const& unit) {
+  test_results& tr = record(unit.id);
+  tr.clear();
+  tr.skipped = false;
+  tr.expected_failures = static_cast<std::uint32_t>(unit.expected_failures);
+  if (unit.type == unit_type_case)
+    ut_detail::s_rc_impl().running_cases.push_back(&tr);
+}
+
+void results_collector_t::test_unit_finish(test_unit const& unit, unsigned long) {
+  test_results& tr = record(unit.id);
+
+  if (unit.type == unit_type_suite) {
+    results_collect_helper helper(tr, unit);
+    traverse_test_tree(unit.id, helper);
+    return;
+  }
+
+  std::vector<test_results*>& running = ut_detail::s_rc_impl().running_cases;
+  if (!running.empty() && running.back() == &tr)
+    running.pop_back();
+
+  if (tr.aborted)
+    return;
+  if (tr.assertions_failed < tr.expected_failures)
+    log_case_message(unit, " has fewer failures than expected", __LINE__);
+  if (tr.assertions_failed == 0 && tr.assertions_passed == 0)
+    log_case_message(unit, " doesn't include any assertions", __LINE__);
+}
+
+void results_collector_t::test_unit_skipped(test_unit const& unit) {
+  if (unit.type != unit_type_suite)
+    return;
+  test_case_counter counter;
+  traverse_test_tree(unit.id, counter);
+  test_results& tr = record(unit.id);
+  tr.clear();
+  tr.test_cases_skipped += static_cast<std::uint32_t>(counter.count);
+}
+
+void results_collector_t::test_unit_aborted(test_unit const& unit) { record(unit.id).aborted = true; }
+
+void results_collector_t::exception_caught(execution_exception const&) {
+  ++current_case_results().assertions_failed;
+}
+
+test_results const& results_collector_t::results(unsigned long id) const { return record(id); }
+
+test_results& results_collector_t::framework_case_results() {
+  return record(framework::current_test_case().id);
+}
+
+bool test_unit::check_dependencies() const {
+  return std::all_of(dependencies.begin(), dependencies.end(),
+                     [](unsigned long dep) { return results_collector.results(dep).passed(); });
+}
+
+} // namespace unit_test
+} // namespace ormel
+
+#endif

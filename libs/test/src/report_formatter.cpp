@@ -1,0 +1,2 @@
+// Compilation unit of the report formatter interface.
+#include <ormel/test/impl/report_formatter.ipp>

@@ -1,0 +1,2 @@
+// Compilation unit of the results collector.
+#include <ormel/test/impl/results_collector.ipp>
