@@ -1,2 +1,3 @@
 # End-to-end scenarios, one program each.
 ormel_e2e(prg_exec_monitor LIBS ormel::runwatch)
+ormel_e2e(test_runner LIBS ormel::probelib)

@@ -20,7 +20,8 @@ run_cases() { # program scenario
 }
 
 # scenario library: the programs that are built against the installed package
-consumers=("prg_exec_monitor runwatch")
+consumers=("prg_exec_monitor runwatch"
+  "test_runner probelib")
 for entry in "${consumers[@]}"; do
   read -r scenario library <<<"$entry"
   source=$tests/e2e/$scenario/main.cpp

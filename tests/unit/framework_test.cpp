@@ -52,7 +52,8 @@ TEST(framework_registry_fresh, first_ids_and_the_suite_limit) {
         } catch (fw::setup_error const& e) {
           out << " last " << std::hex << last << " error " << e.what();
         }
-        out << " lookup " << error_of<fw::internal_error>([] { fw::get(0xFF00, ut::unit_type_any); });
+        out << " lookup "
+            << error_of<fw::internal_error>([] { fw::get(0xFF00, ut::unit_type_any); });
         std::cerr << out.str() << std::endl;
         std::exit(0);
       },
@@ -97,8 +98,9 @@ TEST_F(framework_registry, looking_up_an_unregistered_id_adds_no_entry) {
     ASSERT_EQ(unit->id, next);
     EXPECT_EQ(&fw::get(next, ut::unit_type_any), unit);
   }
-  EXPECT_EQ(error_of<fw::internal_error>([] { fw::get(ut::invalid_test_unit_id, ut::unit_type_any); }),
-            "Invalid test unit id");
+  EXPECT_EQ(
+      error_of<fw::internal_error>([] { fw::get(ut::invalid_test_unit_id, ut::unit_type_any); }),
+      "Invalid test unit id");
 }
 
 namespace {

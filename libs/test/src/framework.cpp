@@ -1,2 +1,2 @@
-// Compilation unit of the framework registry and observers.
+// Compilation unit of the framework registry and observers, initialisation and run.
 #include <ormel/test/impl/framework.ipp>

@@ -2,13 +2,25 @@
 #ifndef ORMEL_TEST_IMPL_FRAMEWORK_IPP
 #define ORMEL_TEST_IMPL_FRAMEWORK_IPP
 
+#include <ormel/test/debug.hpp>
+#include <ormel/test/execution_monitor.hpp>
 #include <ormel/test/framework.hpp>
+#include <ormel/test/progress_monitor.hpp>
+#include <ormel/test/results_collector.hpp>
+#include <ormel/test/results_reporter.hpp>
 #include <ormel/test/test_observer.hpp>
+#include <ormel/test/unit_test_log.hpp>
+#include <ormel/test/unit_test_monitor.hpp>
+#include <ormel/test/unit_test_parameters.hpp>
 #include <ormel/test/unit_test_suite.hpp>
 
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <set>
+#include <stdexcept>
 
 namespace ormel {
 namespace unit_test {
@@ -82,7 +94,13 @@ public:
   unsigned long next_test_case_id = first_test_case_id;
   unsigned long next_test_suite_id = first_test_suite_id;
   bool initialized = false;
+  bool run_in_progress = false;
   std::set<test_observer*, priority_order> observers;
+
+  // The run's walk (defined with init and run below).
+  void visit(test_case const& tc) override;
+  bool test_suite_start(test_suite const& ts) override;
+  void test_suite_finish(test_suite const& ts) override;
 };
 
 framework_impl& s_frk_impl() {
@@ -191,6 +209,184 @@ current_test_case_scope::~current_test_case_scope() {
 }
 
 } // namespace ut_detail
+
+// ---------------------------------------------------------------------------------------------
+// Initialisation and run: init() configures the library and calls the user's initialisation
+// function; run() turns the walk of a subtree into observer notifications.
+
+namespace ut_detail {
+namespace {
+
+// Calls the user's initialisation function; false from it is a failure. A program without one
+// (null) has nothing to initialise.
+struct test_init_caller {
+  int operator()() const {
+    if (m_init_func && !m_init_func())
+      throw std::runtime_error("test module initialization failed");
+    return 0;
+  }
+
+  bool (*m_init_func)();
+};
+
+struct test_start_caller {
+  int operator()() const {
+    m_observer->test_start(m_count);
+    return 0;
+  }
+
+  test_observer* m_observer;
+  unsigned long m_count;
+};
+
+// Runs f under a monitor with default settings; a monitored failure becomes setup_error.
+template <typename Caller> void execute_or_setup_error(Caller const& f) {
+  execution_monitor monitor;
+  try {
+    monitor.execute(callback0<int>(f));
+  } catch (execution_exception const& ex) {
+    throw framework::setup_error(ex.what());
+  }
+}
+
+// Microseconds between two readings of the processor clock, truncated. A clock that is not
+// available (-1) or runs backwards gives 0.
+unsigned long elapsed_microseconds(std::clock_t start, std::clock_t stop) {
+  if (start == static_cast<std::clock_t>(-1) || stop == static_cast<std::clock_t>(-1) ||
+      stop <= start)
+    return 0;
+  double const seconds =
+      static_cast<double>(stop - start) / static_cast<double>(CLOCKS_PER_SEC);
+  return static_cast<unsigned long>(seconds * 1000000.0);
+}
+
+// Puts a flag back to its earlier value on every way out of the scope.
+class restore_on_exit {
+public:
+  explicit restore_on_exit(bool& flag) : m_flag(flag), m_saved(flag) {}
+  ~restore_on_exit() { m_flag = m_saved; }
+  restore_on_exit(restore_on_exit const&) = delete;
+  restore_on_exit& operator=(restore_on_exit const&) = delete;
+
+private:
+  bool& m_flag;
+  bool m_saved;
+};
+
+} // namespace
+} // namespace ut_detail
+
+namespace framework {
+
+void framework_impl::visit(test_case const& tc) {
+  if (!tc.check_dependencies()) {
+    notify([&tc](test_observer& to) { to.test_unit_skipped(tc); });
+    return;
+  }
+  notify([&tc](test_observer& to) { to.test_unit_start(tc); });
+
+  unit_test_monitor_t::error_level level;
+  {
+    ut_detail::current_test_case_scope const current(tc);
+    std::clock_t const start = std::clock();
+    level = unit_test_monitor.execute_and_translate(tc);
+    unsigned long const elapsed = ut_detail::elapsed_microseconds(start, std::clock());
+
+    if (level <= unit_test_monitor_t::level_fatal)
+      notify([](test_observer& to) { to.test_aborted(); });
+    notify([&tc, elapsed](test_observer& to) { to.test_unit_finish(tc, elapsed); });
+  }
+  if (level <= unit_test_monitor_t::level_fatal)
+    throw test_being_aborted();
+}
+
+bool framework_impl::test_suite_start(test_suite const& ts) {
+  if (!ts.check_dependencies()) {
+    notify([&ts](test_observer& to) { to.test_unit_skipped(ts); });
+    return false;
+  }
+  notify([&ts](test_observer& to) { to.test_unit_start(ts); });
+  return true;
+}
+
+void framework_impl::test_suite_finish(test_suite const& ts) {
+  notify([&ts](test_observer& to) { to.test_unit_finish(ts, 0); });
+}
+
+void init(bool (*init_func)(), int argc, char** argv) {
+  runtime_config::init(&argc, argv);
+
+  unit_test_log.set_threshold_level(runtime_config::log_level());
+  unit_test_log.set_format(runtime_config::log_format());
+
+  results_reporter::set_level(runtime_config::report_level());
+  results_reporter::set_format(runtime_config::report_format());
+
+  register_observer(results_collector);
+  register_observer(unit_test_log);
+  if (runtime_config::show_progress())
+    register_observer(progress_monitor);
+
+  if (runtime_config::detect_memory_leaks() > 0) {
+    debug::detect_memory_leaks(true);
+    debug::break_memory_alloc(runtime_config::detect_memory_leaks());
+  }
+
+  master_test_suite_t& master = master_test_suite();
+  master.argc = argc;
+  master.argv = argv;
+
+  ut_detail::execute_or_setup_error(ut_detail::test_init_caller{init_func});
+
+  s_frk_impl().initialized = true;
+}
+
+void run(unsigned long id, bool continue_test) {
+  framework_impl& impl = s_frk_impl();
+  if (id == invalid_test_unit_id)
+    id = master_test_suite().id;
+
+  test_case_counter counter;
+  traverse_test_tree(id, counter);
+  if (counter.count == 0)
+    throw setup_error(runtime_config::test_to_run().is_empty() ? "test tree is empty"
+                                                               : "no test cases matching filter");
+
+  bool const notify_start_finish = !continue_test || !impl.run_in_progress;
+  ut_detail::restore_on_exit const restore_run_flag(impl.run_in_progress);
+  impl.run_in_progress = true;
+
+  if (notify_start_finish) {
+    for (test_observer* to : impl.observers)
+      ut_detail::execute_or_setup_error(ut_detail::test_start_caller{to, counter.count});
+  }
+
+  int const configured_seed = runtime_config::random_seed();
+  if (configured_seed != 0) {
+    unsigned const seed = configured_seed == 1
+                              ? static_cast<std::uint32_t>(std::time(nullptr))
+                              : static_cast<unsigned>(configured_seed);
+    unit_test_log << log::begin("ormel/test/impl/framework.ipp", __LINE__) << log_messages
+                  << const_string("Test cases order is shuffled using seed: ")
+                  << const_string(configured_seed == 1 ? std::to_string(seed)
+                                                       : std::to_string(configured_seed))
+                  << log::end();
+    std::srand(seed);
+  }
+
+  try {
+    traverse_test_tree(id, impl);
+  } catch (test_being_aborted const&) {
+    // Already reported: the aborted case and every suite on the way out.
+  }
+
+  if (notify_start_finish)
+    impl.notify([](test_observer& to) { to.test_finish(); });
+}
+
+void run(test_unit const* tu, bool continue_test) { run(tu->id, continue_test); }
+
+} // namespace framework
 } // namespace unit_test
 } // namespace ormel
 

@@ -1,0 +1,63 @@
+// test_case_filter: turns a run_test path into the enabled flags of the test units.
+#ifndef ORMEL_TEST_TEST_CASE_FILTER_HPP
+#define ORMEL_TEST_TEST_CASE_FILTER_HPP
+
+#include <ormel/config.hpp>
+#include <ormel/test/unit_test_suite.hpp>
+#include <ormel/test/utils/basic_cstring.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace ormel {
+namespace unit_test {
+
+// A path of levels separated by '/', each a ','-separated list of name patterns; level k applies
+// to the units at depth k below the master test suite. Empty levels and patterns are dropped.
+// A pattern is "*" (any name), "*text*" (contains), "*text" (ends with), "text*" (begins with)
+// or an exact name; matching is case-sensitive and blanks are part of the names.
+//
+// Walked over the tree, the filter disables every unit whose path does not match, and enables
+// everything below the units that match the whole path.
+class ORMEL_TEST_DECL test_case_filter : public test_tree_visitor {
+public:
+  class ORMEL_TEST_DECL single_filter {
+  public:
+    enum match_kind : std::int32_t {
+      match_all = 0,
+      match_prefix = 1,
+      match_suffix = 2,
+      match_substring = 3,
+      match_exact = 4
+    };
+
+    // One pattern token, which must not be empty.
+    explicit single_filter(const_string pattern);
+
+    bool pass(test_unit const& unit) const;
+
+    match_kind kind;
+    // A view into the run_test text; the null string for match_all.
+    const_string value;
+  };
+
+  // The text is only viewed: it must outlive the filter.
+  explicit test_case_filter(const_string run_test_text);
+
+  void visit(test_case const& tc) override;
+  bool test_suite_start(test_suite const& ts) override;
+  void test_suite_finish(test_suite const& ts) override;
+
+  // One element per path level: the alternatives of that level in text order.
+  std::vector<std::vector<single_filter>> filters;
+  unsigned depth = 0;
+
+private:
+  // Whether a pattern of level (counted from 1) passes the unit.
+  bool level_passes(unsigned level, test_unit const& unit) const;
+};
+
+} // namespace unit_test
+} // namespace ormel
+
+#endif

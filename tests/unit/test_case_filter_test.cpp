@@ -1,0 +1,122 @@
+// Tests of the test case filter: how a run_test text splits into levels and patterns, what each
+// pattern passes, and the flags a walk leaves.
+#include "test_tree_helpers.hpp"
+
+#include <ormel/test/framework.hpp>
+#include <ormel/test/test_case_filter.hpp>
+#include <ormel/test/unit_test_suite.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace ut = ormel::unit_test;
+namespace fw = ormel::unit_test::framework;
+using filter = ut::test_case_filter;
+using ormel_test::fresh_framework;
+using ormel_test::make_case;
+
+namespace {
+
+char const* kind_name(filter::single_filter::match_kind kind) {
+  switch (kind) {
+  case filter::single_filter::match_all:
+    return "all";
+  case filter::single_filter::match_prefix:
+    return "prefix";
+  case filter::single_filter::match_suffix:
+    return "suffix";
+  case filter::single_filter::match_substring:
+    return "substring";
+  case filter::single_filter::match_exact:
+    return "exact";
+  }
+  return "?";
+}
+
+// Each level as {kind:value ...}.
+std::string parsed(char const* text) {
+  std::string out;
+  for (auto const& level : filter(text).filters) {
+    out += "{";
+    for (auto const& f : level)
+      out += std::string(out.back() == '{' ? "" : " ") + kind_name(f.kind) + ":" + f.value.str();
+    out += "}";
+  }
+  return out;
+}
+
+} // namespace
+
+TEST(test_case_filter, splits_levels_and_patterns_and_classifies_each_pattern) {
+  struct row {
+    char const* text;
+    char const* levels;
+  } const rows[] = {
+      {"s1/t2", "{exact:s1}{exact:t2}"},
+      {"/s1//", "{exact:s1}"},
+      {"/", ""},
+      {"", ""},
+      {"s1,,s2/,x,", "{exact:s1 exact:s2}{exact:x}"},
+      {",/x", "{}{exact:x}"},
+      {"*", "{all:}"},
+      {"**", "{substring:}"},
+      {"***", "{substring:*}"},
+      {"*mid*,*_fast,pre*", "{substring:mid suffix:_fast prefix:pre}"},
+      {"a*b", "{exact:a*b}"},
+      {"s1, t2", "{exact:s1 exact: t2}"},
+  };
+  for (row const& r : rows)
+    EXPECT_EQ(parsed(r.text), r.levels) << r.text;
+}
+
+using test_case_filter_units = fresh_framework;
+
+TEST_F(test_case_filter_units, a_pattern_passes_names_case_sensitively) {
+  struct row {
+    char const* pattern;
+    char const* name;
+    bool passes;
+  } const rows[] = {
+      {"*", "", true},          {"ab*", "abc", true},    {"ab*", "a", false},
+      {"*bc", "abc", true},     {"*abc", "bc", false},   {"*b*", "abc", true},
+      {"**", "abc", false},     {"abc", "abc", true},    {"abc", "ABC", false},
+      {"a*b", "axb", false},    {"a*b", "a*b", true},    {"*b*", "b", true},
+  };
+  for (row const& r : rows) {
+    ut::test_case* tc = make_case(r.name);
+    EXPECT_EQ(filter::single_filter(r.pattern).pass(*tc), r.passes) << r.pattern << " " << r.name;
+  }
+}
+
+// Level 1 picks suites; the cases directly in the master suite sit above the path's end; a unit
+// disabled before is not walked and stays so; a level of commas alone matches nothing.
+TEST_F(test_case_filter_units, sets_the_flags_of_the_walked_units) {
+  auto* s1 = new ut::test_suite("s1");
+  ut::test_case* t1 = make_case("t1");
+  ut::test_case* off = make_case("off");
+  off->enabled = false;
+  s1->add(t1);
+  s1->add(off);
+  auto* s2 = new ut::test_suite("s2");
+  ut::test_case* t0 = make_case("t0");
+  fw::master_test_suite().add(t0);
+  fw::master_test_suite().add(s1);
+  fw::master_test_suite().add(s2);
+
+  filter by_name("s1");
+  ut::traverse_test_tree(fw::master_test_suite().id, by_name);
+  EXPECT_EQ(by_name.depth, 0u);
+  EXPECT_FALSE(t0->enabled);
+  EXPECT_TRUE(s1->enabled);
+  EXPECT_TRUE(t1->enabled);
+  EXPECT_FALSE(off->enabled);
+  EXPECT_FALSE(s2->enabled);
+
+  filter commas(",");
+  ut::traverse_test_tree(fw::master_test_suite().id, commas);
+  EXPECT_EQ(commas.depth, 0u);
+  EXPECT_FALSE(t0->enabled);
+  EXPECT_FALSE(s1->enabled);
+  EXPECT_FALSE(s2->enabled);
+}
