@@ -5,6 +5,7 @@
 #include <ormel/config.hpp>
 #include <ormel/test/execution_monitor.hpp>
 #include <ormel/test/floating_point_comparison.hpp>
+#include <ormel/test/framework.hpp>
 #include <ormel/test/predicate_result.hpp>
 #include <ormel/test/unit_test_log.hpp>
 #include <ormel/test/utils/basic_cstring.hpp>
@@ -55,9 +56,17 @@ ORMEL_TEST_DECL bool check_impl(predicate_result const& pr, lazy_ostream const& 
                                 check_type ct, unsigned int num_of_args, ...);
 
 // What check_impl does for a passing check without a message when the log does not show
-// successes: the (empty) entry and the passed assertion, without composing any piece. False,
-// with nothing done, when the full path is needed instead.
-ORMEL_TEST_DECL bool check_passed(const_string file_name, unsigned int line_num);
+// successes: the entry (at a level that shows nothing, so no piece is composed) and the passed
+// assertion. False, with nothing done, when the full path is needed instead. Inline, so that the
+// file name is stored as two constants and a passing check costs no call but the accounting.
+inline bool check_passed(const_string file_name, unsigned int line_num) {
+  using namespace unit_test;
+  if (ut_detail::s_log_impl().threshold_level <= log_successes || !framework::is_initialized())
+    return false;
+  unit_test_log << log::begin(file_name, line_num) << log_successes << log::end();
+  framework::assertion_result(true);
+  return true;
+}
 
 // The helper of ORMEL_IS_DEFINED: expansion is "= " followed by the symbol's expansion.
 ORMEL_TEST_DECL bool is_defined_impl(const_string symbol_name, const_string expansion);
@@ -302,7 +311,7 @@ struct bitwise_equal_impl {
     for (std::size_t pos = 0; pos < (left_width < right_width ? left_width : right_width); ++pos)
       if (((l >> pos) & 1u) != ((r >> pos) & 1u)) {
         res.p_predicate_value = false;
-        res.message() << "\nMismatch in a position " << pos;
+        res.message() << "\nMismatch at position " << pos;
         break;
       }
     if (left_width != right_width) {
@@ -327,7 +336,7 @@ predicate_result equal_coll_impl(LeftIter left_begin, LeftIter left_end, RightIt
       auto&& r = *right_begin;
       using left_t = std::remove_cv_t<std::remove_reference_t<decltype(l)>>;
       using right_t = std::remove_cv_t<std::remove_reference_t<decltype(r)>>;
-      res.message() << "\nMismatch in a position " << pos << ": " << print_helper_t<left_t>(l)
+      res.message() << "\nMismatch at position " << pos << ": " << print_helper_t<left_t>(l)
                     << " != " << print_helper_t<right_t>(r);
     }
   std::size_t left_size = pos;

@@ -215,16 +215,6 @@ bool check_impl(predicate_result const& pr, lazy_ostream const& check_descr,
   }
 }
 
-bool check_passed(const_string file_name, unsigned int line_num) {
-  using namespace unit_test;
-  if (ut_detail::s_log_impl().threshold_level <= log_successes || !framework::is_initialized())
-    return false;
-  // The entry of a passed check, at a level the log does not show.
-  unit_test_log << log::begin(file_name, line_num) << log_successes << log::end();
-  framework::assertion_result(true);
-  return true;
-}
-
 bool check_pred_with_args_impl(predicate_result const& pr, lazy_ostream const& check_descr,
                                const_string file_name, unsigned line_num, tool_level tl,
                                char const* const* texts,
