@@ -1,3 +1,5 @@
 # End-to-end scenarios, one program each.
 ormel_e2e(prg_exec_monitor LIBS ormel::runwatch)
 ormel_e2e(test_runner LIBS ormel::probelib)
+ormel_e2e(check_tools LIBS ormel::probelib)
+ormel_e2e(own_main LIBS ormel::probelib)

@@ -21,7 +21,9 @@ run_cases() { # program scenario
 
 # scenario library: the programs that are built against the installed package
 consumers=("prg_exec_monitor runwatch"
-  "test_runner probelib")
+  "test_runner probelib"
+  "check_tools probelib"
+  "own_main probelib")
 for entry in "${consumers[@]}"; do
   read -r scenario library <<<"$entry"
   source=$tests/e2e/$scenario/main.cpp

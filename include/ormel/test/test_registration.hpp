@@ -43,11 +43,15 @@ using ormel_auto_test_case_fixture = ::ormel::unit_test::ut_detail::nil_t;
 #define ORMEL_TEST_REG_JOIN_(a, b) ORMEL_TEST_REG_JOIN_I_(a, b)
 
 // The body is a member of a class derived from the fixture, so the fixture's members are in
-// scope; the fixture is built and destroyed inside the monitored test case.
+// scope; the fixture is built and destroyed inside the monitored test case. The class has
+// internal linkage, like the rest of the registration, so fixtures may too and test cases of
+// the same name in other files do not clash.
 #define ORMEL_TEST_CASE_REGISTRATION_(test_name, F, n)                                           \
+  namespace {                                                                                    \
   struct test_name : public F {                                                                  \
     void test_method();                                                                          \
   };                                                                                             \
+  }                                                                                              \
   static void ORMEL_TEST_REG_JOIN_(test_name, _ormel_invoker)() { test_name().test_method(); }  \
   static ::ormel::unit_test::ut_detail::auto_test_unit_registrar ORMEL_TEST_REG_JOIN_(          \
       test_name, _ormel_registrar)(                                                              \
@@ -67,7 +71,8 @@ using ormel_auto_test_case_fixture = ::ormel::unit_test::ut_detail::nil_t;
   namespace suite_name {                                                                         \
   static ::ormel::unit_test::ut_detail::auto_test_unit_registrar ORMEL_TEST_REG_JOIN_(          \
       ormel_suite_registrar_, __LINE__)(::ormel::unit_test::const_string(#suite_name));
-// Every automatic test case of the suite derives from F.
+// Every automatic test case of the suite derives from F, also where the suite's namespace is
+// reopened later with ORMEL_AUTO_TEST_SUITE.
 #define ORMEL_FIXTURE_TEST_SUITE(suite_name, F)                                                  \
   ORMEL_AUTO_TEST_SUITE(suite_name)                                                              \
   using ormel_auto_test_case_fixture = F;
