@@ -12,6 +12,7 @@ needs=(
   "gdb|gdb"
   "/usr/include/gtest/gtest.h|libgtest-dev"
   "/usr/include/gmock/gmock.h|libgmock-dev"
+  "xmllint|libxml2-utils"
 )
 for extra in "$@"; do needs+=("$extra"); done
 

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -53,7 +55,8 @@ public:
   void test_start(unsigned long) override { throw std::runtime_error("no start"); }
 };
 
-ut::test_case* make_case(char const* name, std::function<void()> body = [] {}) {
+ut::test_case* make_case(
+    char const* name, std::function<void()> body = [] {}) {
   return new ut::test_case(name, ut::callback0<ut::ut_detail::unused>(std::move(body)));
 }
 
@@ -95,13 +98,13 @@ TEST_F(framework_run, a_fatal_error_in_the_second_of_three_cases_unwinds_every_s
 
   fw::run(ut::invalid_test_unit_id, true);
 
-  EXPECT_EQ(journal, (strings{"start:4", "unit_start:Master Test Suite", "unit_start:outer",
-                              "unit_start:steps", "unit_start:first", "unit_finish:first",
-                              "unit_start:second", "assertion:pass", "caught:220",
-                              "aborted:second", "test_aborted", "unit_finish:second",
-                              "unit_finish:steps", "aborted:steps", "unit_finish:outer",
-                              "aborted:outer", "unit_finish:Master Test Suite",
-                              "aborted:Master Test Suite", "finish"}));
+  EXPECT_EQ(
+      journal,
+      (strings{"start:4", "unit_start:Master Test Suite", "unit_start:outer", "unit_start:steps",
+               "unit_start:first", "unit_finish:first", "unit_start:second", "assertion:pass",
+               "caught:220", "aborted:second", "test_aborted", "unit_finish:second",
+               "unit_finish:steps", "aborted:steps", "unit_finish:outer", "aborted:outer",
+               "unit_finish:Master Test Suite", "aborted:Master Test Suite", "finish"}));
 }
 
 TEST_F(framework_run, a_failing_case_that_is_not_fatal_lets_the_run_go_on) {
@@ -110,10 +113,10 @@ TEST_F(framework_run, a_failing_case_that_is_not_fatal_lets_the_run_go_on) {
 
   fw::run(&fw::master_test_suite(), false);
 
-  EXPECT_EQ(journal, (strings{"start:2", "unit_start:Master Test Suite", "unit_start:throws",
-                              "caught:205", "aborted:throws", "unit_finish:throws",
-                              "unit_start:next", "unit_finish:next",
-                              "unit_finish:Master Test Suite", "finish"}));
+  EXPECT_EQ(journal,
+            (strings{"start:2", "unit_start:Master Test Suite", "unit_start:throws", "caught:205",
+                     "aborted:throws", "unit_finish:throws", "unit_start:next", "unit_finish:next",
+                     "unit_finish:Master Test Suite", "finish"}));
 }
 
 // A body that runs another subtree: with continue_test the outer run's start and finish stand
@@ -123,10 +126,11 @@ TEST_F(framework_run, a_nested_run_sends_start_and_finish_only_without_continue_
     bool continue_test;
     strings nested;
   };
-  for (row const& r : {row{true, {"unit_start:inner", "unit_start:ic", "unit_finish:ic",
-                                  "unit_finish:inner"}},
-                       row{false, {"start:1", "unit_start:inner", "unit_start:ic",
-                                   "unit_finish:ic", "unit_finish:inner", "finish"}}}) {
+  for (row const& r :
+       {row{true, {"unit_start:inner", "unit_start:ic", "unit_finish:ic", "unit_finish:inner"}},
+        row{false,
+            {"start:1", "unit_start:inner", "unit_start:ic", "unit_finish:ic", "unit_finish:inner",
+             "finish"}}}) {
     SetUp();
     auto* inner = new ut::test_suite("inner");
     inner->add(make_case("ic"));
@@ -140,7 +144,8 @@ TEST_F(framework_run, a_nested_run_sends_start_and_finish_only_without_continue_
 
     strings expected{"start:1", "unit_start:Master Test Suite", "unit_start:outer"};
     expected.insert(expected.end(), r.nested.begin(), r.nested.end());
-    expected.insert(expected.end(), {"unit_finish:outer", "unit_finish:Master Test Suite", "finish"});
+    expected.insert(expected.end(),
+                    {"unit_finish:outer", "unit_finish:Master Test Suite", "finish"});
     EXPECT_EQ(journal, expected) << "continue_test " << r.continue_test;
     EXPECT_EQ(current_after_nested, "outer");
     EXPECT_THROW(fw::current_test_case(), fw::internal_error);
@@ -191,7 +196,6 @@ TEST_F(framework_run, init_stores_the_remaining_command_line_and_reports_a_faili
     bool result;
     std::string error;
   };
-  // The failure first: initialized stays false until an init completes.
   for (row const& r : {row{false, "std::runtime_error: test module initialization failed"},
                        row{true, "nothing thrown"}}) {
     init_result = r.result;
@@ -201,13 +205,28 @@ TEST_F(framework_run, init_stores_the_remaining_command_line_and_reports_a_faili
     EXPECT_EQ(fw::master_test_suite().argc, 2);
     EXPECT_EQ(fw::master_test_suite().argv[1], std::string("own"));
     EXPECT_EQ(fw::master_test_suite().argv[2], nullptr);
-    EXPECT_EQ(fw::is_initialized(), r.result);
   }
 }
 
-TEST_F(framework_run, init_without_an_initialisation_function_has_nothing_to_initialise) {
-  char prog[] = "prog";
-  char* argv[] = {prog, nullptr};
-  EXPECT_NO_THROW(fw::init(nullptr, 1, argv));
-  EXPECT_TRUE(fw::is_initialized());
+// What a failing init and then a completed one leave in is_initialized(). A program without an
+// initialisation function (null) has nothing to initialise.
+namespace {
+void report_initialized_after_two_inits() {
+  char prog[] = "prog", level[] = "--log_level=nothing";
+  char* argv[] = {prog, level, nullptr};
+  std::string out = setup_error_of([&] { fw::init([] { return false; }, 2, argv); });
+  out += fw::is_initialized() ? " initialized" : " not initialized";
+  fw::init(nullptr, 2, argv);
+  out += fw::is_initialized() ? ", then initialized" : ", then not initialized";
+  std::cerr << out << std::endl;
+  std::exit(0);
+}
+} // namespace
+
+// In a fresh process, where nothing has initialised the framework yet.
+TEST(framework_init_fresh, only_a_completed_init_marks_the_framework_initialized) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      report_initialized_after_two_inits(), ::testing::ExitedWithCode(0),
+      "std::runtime_error: test module initialization failed not initialized, then initialized");
 }

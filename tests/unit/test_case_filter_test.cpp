@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace ut = ormel::unit_test;
 namespace fw = ormel::unit_test::framework;
@@ -78,10 +79,9 @@ TEST_F(test_case_filter_units, a_pattern_passes_names_case_sensitively) {
     char const* name;
     bool passes;
   } const rows[] = {
-      {"*", "", true},          {"ab*", "abc", true},    {"ab*", "a", false},
-      {"*bc", "abc", true},     {"*abc", "bc", false},   {"*b*", "abc", true},
-      {"**", "abc", false},     {"abc", "abc", true},    {"abc", "ABC", false},
-      {"a*b", "axb", false},    {"a*b", "a*b", true},    {"*b*", "b", true},
+      {"*", "", true},       {"ab*", "abc", true},  {"ab*", "a", false},  {"*bc", "abc", true},
+      {"*abc", "bc", false}, {"*b*", "abc", true},  {"**", "abc", false}, {"abc", "abc", true},
+      {"abc", "ABC", false}, {"a*b", "axb", false}, {"a*b", "a*b", true}, {"*b*", "b", true},
   };
   for (row const& r : rows) {
     ut::test_case* tc = make_case(r.name);
@@ -90,33 +90,30 @@ TEST_F(test_case_filter_units, a_pattern_passes_names_case_sensitively) {
 }
 
 // Level 1 picks suites; the cases directly in the master suite sit above the path's end; a unit
-// disabled before is not walked and stays so; a level of commas alone matches nothing.
+// disabled before is not walked and stays so; a level of commas alone matches nothing. The
+// flags are written as the names of the enabled units.
 TEST_F(test_case_filter_units, sets_the_flags_of_the_walked_units) {
   auto* s1 = new ut::test_suite("s1");
+  auto* s2 = new ut::test_suite("s2");
+  ut::test_case* t0 = make_case("t0");
   ut::test_case* t1 = make_case("t1");
   ut::test_case* off = make_case("off");
   off->enabled = false;
   s1->add(t1);
   s1->add(off);
-  auto* s2 = new ut::test_suite("s2");
-  ut::test_case* t0 = make_case("t0");
   fw::master_test_suite().add(t0);
   fw::master_test_suite().add(s1);
   fw::master_test_suite().add(s2);
 
-  filter by_name("s1");
-  ut::traverse_test_tree(fw::master_test_suite().id, by_name);
-  EXPECT_EQ(by_name.depth, 0u);
-  EXPECT_FALSE(t0->enabled);
-  EXPECT_TRUE(s1->enabled);
-  EXPECT_TRUE(t1->enabled);
-  EXPECT_FALSE(off->enabled);
-  EXPECT_FALSE(s2->enabled);
-
-  filter commas(",");
-  ut::traverse_test_tree(fw::master_test_suite().id, commas);
-  EXPECT_EQ(commas.depth, 0u);
-  EXPECT_FALSE(t0->enabled);
-  EXPECT_FALSE(s1->enabled);
-  EXPECT_FALSE(s2->enabled);
+  auto walk = [units = std::vector<ut::test_unit*>{t0, s1, t1, off, s2}](char const* text) {
+    filter f(text);
+    ut::traverse_test_tree(fw::master_test_suite().id, f);
+    std::string enabled = "depth " + std::to_string(f.depth) + ":";
+    for (ut::test_unit* unit : units)
+      if (unit->enabled)
+        enabled += " " + unit->name.get();
+    return enabled;
+  };
+  EXPECT_EQ(walk("s1"), "depth 0: s1 t1");
+  EXPECT_EQ(walk(","), "depth 0: t1");
 }

@@ -13,6 +13,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ormel_test {
@@ -32,10 +33,13 @@ protected:
     ut::runtime_config::init(nullptr, nullptr);
   }
 
-  // Reads the parameters from these options, as a test program's command line.
+  // Reads the parameters from these options, as a test program's command line. The strings
+  // are kept until the next call, since text parameters point into them.
   static void configure(std::vector<std::string> options) {
+    static std::vector<std::string> kept;
+    kept = std::move(options);
     std::vector<char*> argv{const_cast<char*>("prog")};
-    for (std::string& o : options)
+    for (std::string& o : kept)
       argv.push_back(&o[0]);
     argv.push_back(nullptr);
     int argc = static_cast<int>(argv.size()) - 1;

@@ -56,7 +56,8 @@ ORMEL_TEST_DECL void register_test_unit(test_case* tc);
 // Removes the unit's entry; nothing when it is not the registered unit of its id.
 ORMEL_TEST_DECL void deregister_test_unit(test_unit* tu);
 // Deletes every registered unit: suites first, then test cases, each in increasing id order.
-// The master test suite goes with them; the next master_test_suite() builds a new one.
+// The master test suite goes with them; the next master_test_suite() builds and registers a
+// new one, with a new id.
 ORMEL_TEST_DECL void clear();
 
 ORMEL_TEST_DECL void register_observer(test_observer& to);

@@ -8,8 +8,6 @@
 #include <ormel/test/utils/singleton.hpp>
 
 #include <cstdint>
-#include <map>
-#include <vector>
 
 namespace ormel {
 namespace unit_test {
@@ -51,19 +49,10 @@ public:
 
 namespace ut_detail {
 
-// The store of the collector, in the header so that counting an assertion is inline.
-struct results_collector_impl {
-  // One record per unit id; a missing id gets a fresh record on lookup.
-  std::map<unsigned long, test_results> store;
-  // Records of the test cases started and not yet finished, innermost last: the framework's
-  // current test case is the back one, so assertions are charged without a lookup.
-  std::vector<test_results*> running_cases;
-};
-
-ORMEL_SYMBOL_EXPORT inline results_collector_impl& s_rc_impl() {
-  static results_collector_impl impl;
-  return impl;
-}
+// The record of the innermost test case that was started and not yet finished, or null. It is
+// the framework's current test case while one runs, so assertions are charged without a lookup;
+// constant-initialized, it is reached without a first-use test.
+ORMEL_SYMBOL_EXPORT inline test_results* s_rc_current_case = nullptr;
 
 } // namespace ut_detail
 
@@ -80,10 +69,7 @@ public:
   // Charged to the current test case.
   void assertion_result(bool passed) override {
     test_results& tr = current_case_results();
-    if (passed)
-      ++tr.assertions_passed;
-    else
-      ++tr.assertions_failed;
+    ++(passed ? tr.assertions_passed : tr.assertions_failed);
   }
   void exception_caught(execution_exception const&) override;
 
@@ -95,8 +81,8 @@ private:
   results_collector_t() = default;
 
   static test_results& current_case_results() {
-    ut_detail::results_collector_impl& s = ut_detail::s_rc_impl();
-    return s.running_cases.empty() ? framework_case_results() : *s.running_cases.back();
+    test_results* tr = ut_detail::s_rc_current_case;
+    return tr ? *tr : framework_case_results();
   }
   // The record of framework::current_test_case(), for events outside a started test case.
   static test_results& framework_case_results();

@@ -10,10 +10,8 @@
 #include <ormel/test/utils/basic_cstring.hpp>
 #include <ormel/test/utils/lazy_ostream.hpp>
 #include <ormel/test/utils/singleton.hpp>
-#include <ormel/test/utils/stream_state_saver.hpp>
 
 #include <cstdint>
-#include <memory>
 #include <ostream>
 
 namespace ormel {
@@ -37,31 +35,30 @@ struct end {};
 
 namespace ut_detail {
 
-// The state of the log. It sits in the header so that the inline entry operations below reach
-// it without a call: an entry that is not shown costs a few stores and compares.
-struct ORMEL_TEST_DECL unit_test_log_impl {
-  unit_test_log_impl();
-  ~unit_test_log_impl();
-  unit_test_log_impl(unit_test_log_impl const&) = delete;
-  unit_test_log_impl& operator=(unit_test_log_impl const&) = delete;
-
-  std::ostream* stream;
-  // The state of stream when it became the log stream; put back before every entry.
-  std::unique_ptr<unit_test::stream_state_saver> stream_state_saver;
-  log_level threshold_level;
-  std::unique_ptr<unit_test_log_formatter> log_formatter;
+// The part of the log's state that every check touches. It is constant-initialized, so the
+// inline entry operations below reach it without a call or a first-use test: an entry that is
+// not shown costs a few stores and one compare. The rest of the state (stream, formatter, the
+// records handed to the formatter) is created on first use inside the library, and the records
+// are filled from these fields only when an entry starts or an exception is logged.
+struct log_hot_state {
+  log_level threshold_level = log_errors;
   // An entry has been started at the formatter and not finished yet.
-  bool entry_in_progress;
-  log_entry_data entry_data;
-  log_checkpoint_data checkpoint_data;
-  // The file of the open entry, copied into entry_data only when the entry is started.
-  const_string entry_file;
+  bool entry_in_progress = false;
+
+  // The open entry: level, line and file (only viewed until the entry starts).
+  log_level entry_level = log_nothing;
+  std::uint32_t entry_line = 0;
+  char const* entry_file_begin = nullptr;
+  char const* entry_file_end = nullptr;
+
+  // The checkpoint; a message, when there is one, is held by the library.
+  char const* checkpoint_file_begin = nullptr;
+  char const* checkpoint_file_end = nullptr;
+  std::uint32_t checkpoint_line = 0;
+  bool checkpoint_has_message = false;
 };
 
-ORMEL_SYMBOL_EXPORT inline unit_test_log_impl& s_log_impl() {
-  static unit_test_log_impl impl;
-  return impl;
-}
+ORMEL_SYMBOL_EXPORT inline log_hot_state s_log_hot;
 
 // What unit_test_log(level) returns: values streamed into it go to the log, and the collector
 // that holds the last flag closes the entry when it dies. A copy takes the flag over, so an
@@ -84,7 +81,8 @@ private:
 
 } // namespace ut_detail
 
-// The one log of the process. All its state is in ut_detail::s_log_impl().
+// The one log of the process. It has no data: its state is ut_detail::s_log_hot and a record
+// of the library's own.
 class ORMEL_TEST_DECL unit_test_log_t final : public test_observer,
                                               public singleton<unit_test_log_t> {
 public:
@@ -132,6 +130,9 @@ private:
 
   bool start_entry();
   void finish_entry();
+  void set_checkpoint_message(const_string msg);
+  void write_value(const_string value);
+  void write_value(lazy_ostream const& value);
 };
 
 namespace {
@@ -142,49 +143,48 @@ namespace {
 inline char set_unix_slash(char c) noexcept { return c == '\\' ? '/' : c; }
 
 inline void unit_test_log_t::set_checkpoint(const_string file, unsigned line, const_string msg) {
-  log_checkpoint_data& checkpoint = ut_detail::s_log_impl().checkpoint_data;
-  checkpoint.file_name = file;
-  checkpoint.line_num = line;
-  if (msg.is_empty())
-    checkpoint.message.clear();
-  else
-    checkpoint.message.assign(msg.begin(), msg.size());
+  ut_detail::log_hot_state& s = ut_detail::s_log_hot;
+  s.checkpoint_file_begin = file.begin();
+  s.checkpoint_file_end = file.end();
+  s.checkpoint_line = line;
+  s.checkpoint_has_message = !msg.is_empty();
+  if (s.checkpoint_has_message)
+    set_checkpoint_message(msg);
 }
 
 inline unit_test_log_t& unit_test_log_t::operator<<(log::begin const& b) {
-  ut_detail::unit_test_log_impl& s = ut_detail::s_log_impl();
+  ut_detail::log_hot_state& s = ut_detail::s_log_hot;
   if (s.entry_in_progress)
     finish_entry();
-  // Format changes made while the previous entry was written must not carry over.
-  s.stream_state_saver->restore();
-  s.entry_file = b.file_name;
-  s.entry_data.line_num = b.line_num;
-  s.entry_data.level = log_nothing;
+  s.entry_file_begin = b.file_name.begin();
+  s.entry_file_end = b.file_name.end();
+  s.entry_line = b.line_num;
+  s.entry_level = log_nothing;
   return *this;
 }
 
 inline unit_test_log_t& unit_test_log_t::operator<<(log::end const&) {
-  if (ut_detail::s_log_impl().entry_in_progress)
+  if (ut_detail::s_log_hot.entry_in_progress)
     finish_entry();
   return *this;
 }
 
 inline unit_test_log_t& unit_test_log_t::operator<<(log_level lev) {
-  ut_detail::s_log_impl().entry_data.level = lev;
+  ut_detail::s_log_hot.entry_level = lev;
   return *this;
 }
 
 inline unit_test_log_t& unit_test_log_t::operator<<(const_string value) {
-  ut_detail::unit_test_log_impl& s = ut_detail::s_log_impl();
-  if (s.entry_data.level >= s.threshold_level && !value.is_empty() && log_entry_start())
-    s.log_formatter->log_entry_value(*s.stream, value);
+  ut_detail::log_hot_state const& s = ut_detail::s_log_hot;
+  if (s.entry_level >= s.threshold_level && !value.is_empty() && log_entry_start())
+    write_value(value);
   return *this;
 }
 
 inline unit_test_log_t& unit_test_log_t::operator<<(lazy_ostream const& value) {
-  ut_detail::unit_test_log_impl& s = ut_detail::s_log_impl();
-  if (s.entry_data.level >= s.threshold_level && !value.empty() && log_entry_start())
-    s.log_formatter->log_entry_value(*s.stream, value);
+  ut_detail::log_hot_state const& s = ut_detail::s_log_hot;
+  if (s.entry_level >= s.threshold_level && !value.empty() && log_entry_start())
+    write_value(value);
   return *this;
 }
 
@@ -194,7 +194,7 @@ inline ut_detail::entry_value_collector unit_test_log_t::operator()(log_level le
 }
 
 inline bool unit_test_log_t::log_entry_start() {
-  return ut_detail::s_log_impl().entry_in_progress || start_entry();
+  return ut_detail::s_log_hot.entry_in_progress || start_entry();
 }
 
 namespace ut_detail {
@@ -204,7 +204,8 @@ inline entry_value_collector::~entry_value_collector() {
     unit_test_log_t::instance() << log::end();
 }
 
-inline entry_value_collector const& entry_value_collector::operator<<(lazy_ostream const& value) const {
+inline entry_value_collector const&
+entry_value_collector::operator<<(lazy_ostream const& value) const {
   unit_test_log_t::instance() << value;
   return *this;
 }

@@ -55,19 +55,19 @@ ut::test_suite* make_suite(char const* name, std::initializer_list<ut::test_unit
 }
 
 void build_passing(ut::master_test_suite_t& master) {
-  master.add(make_suite("arith", {make_case("add", [] { RUNNER_CHECK(1 + 1 == 2); }),
-                                  make_case("mul", [] {
-                                    RUNNER_CHECK(2 * 3 == 6);
-                                    RUNNER_CHECK(0 * 3 == 0);
-                                  })}));
+  master.add(
+      make_suite("arith", {make_case("add", [] { RUNNER_CHECK(1 + 1 == 2); }), make_case("mul", [] {
+                             RUNNER_CHECK(2 * 3 == 6);
+                             RUNNER_CHECK(0 * 3 == 0);
+                           })}));
   master.add(passing_case("strings"));
 }
 
 void build_mixed(ut::master_test_suite_t& master) {
   auto* arith = make_suite("arith", {make_case("add", [] {
-                                       RUNNER_CHECK(1 + 1 == 2);
-                                       RUNNER_CHECK(1 + 0 == 1);
-                                     })});
+                             RUNNER_CHECK(1 + 1 == 2);
+                             RUNNER_CHECK(1 + 0 == 1);
+                           })});
   arith->add(make_case("sub",
                        [] {
                          RUNNER_CHECK(3 - 1 == 2);
@@ -92,13 +92,14 @@ void build_mixed(ut::master_test_suite_t& master) {
 
 // The second of three steps ends the whole run; the case after the suite never starts.
 void build_fatal(ut::master_test_suite_t& master) {
-  master.add(make_suite("steps", {passing_case("first"), make_case("second",
-                                                                   [] {
-                                                                     RUNNER_CHECK(1 < 2);
-                                                                     throw ormel::execution_exception(
-                                                                         ormel::execution_exception::user_fatal_error,
-                                                                         "cannot go on");
-                                                                   }),
+  master.add(make_suite("steps", {passing_case("first"),
+                                  make_case("second",
+                                            [] {
+                                              RUNNER_CHECK(1 < 2);
+                                              throw ormel::execution_exception(
+                                                  ormel::execution_exception::user_fatal_error,
+                                                  "cannot go on");
+                                            }),
                                   passing_case("third")}));
   master.add(passing_case("later"));
 }
@@ -126,7 +127,8 @@ void build_filter_tree(ut::master_test_suite_t& master) {
   master.add(passing_case("t0"));
   ut::test_case* off = passing_case("off");
   off->enabled = false;
-  master.add(make_suite("s1", {passing_case("t1"), passing_case("t2"), passing_case("t1_fast"), off}));
+  master.add(
+      make_suite("s1", {passing_case("t1"), passing_case("t2"), passing_case("t1_fast"), off}));
   master.add(make_suite("s2", {passing_case("x_fast"), passing_case("y_slow"),
                                make_suite("inner", {passing_case("deep_fast")})}));
   master.add(passing_case("a*b"));
@@ -147,7 +149,12 @@ bool init_tree() {
     build_dependencies(master);
   else if (tree == "filter")
     build_filter_tree(master);
-  else if (tree == "init_throws")
+  else if (tree == "dangling") {
+    // The master suite keeps the id of a deleted case, which the run cannot fetch.
+    ut::test_case* gone = passing_case("gone");
+    master.add(gone);
+    delete gone;
+  } else if (tree == "init_throws")
     throw std::logic_error("no configuration");
   else if (tree != "empty")
     return false;

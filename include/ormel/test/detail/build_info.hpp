@@ -24,11 +24,9 @@ constexpr char const build_compiler[] = "unknown compiler";
 #endif
 
 #if defined(_LIBCPP_VERSION)
-constexpr char const build_stl[] =
-    "libc++ version " ORMEL_BUILD_INFO_STRINGIZE(_LIBCPP_VERSION);
+constexpr char const build_stl[] = "libc++ version " ORMEL_BUILD_INFO_STRINGIZE(_LIBCPP_VERSION);
 #elif defined(__GLIBCXX__)
-constexpr char const build_stl[] =
-    "GNU libstdc++ version " ORMEL_BUILD_INFO_STRINGIZE(__GLIBCXX__);
+constexpr char const build_stl[] = "GNU libstdc++ version " ORMEL_BUILD_INFO_STRINGIZE(__GLIBCXX__);
 #else
 constexpr char const build_stl[] = "unknown standard library";
 #endif

@@ -121,8 +121,7 @@ void compiler_log_formatter::log_entry_value(std::ostream& output, lazy_ostream 
 
 void compiler_log_formatter::log_entry_finish(std::ostream& output) { output << std::endl; }
 
-void compiler_log_formatter::print_prefix(std::ostream& output, const_string file,
-                                          unsigned line) {
+void compiler_log_formatter::print_prefix(std::ostream& output, const_string file, unsigned line) {
   output << file << '(' << line << "): ";
 }
 

@@ -255,8 +255,7 @@ unsigned long elapsed_microseconds(std::clock_t start, std::clock_t stop) {
   if (start == static_cast<std::clock_t>(-1) || stop == static_cast<std::clock_t>(-1) ||
       stop <= start)
     return 0;
-  double const seconds =
-      static_cast<double>(stop - start) / static_cast<double>(CLOCKS_PER_SEC);
+  double const seconds = static_cast<double>(stop - start) / static_cast<double>(CLOCKS_PER_SEC);
   return static_cast<unsigned long>(seconds * 1000000.0);
 }
 
@@ -363,9 +362,8 @@ void run(unsigned long id, bool continue_test) {
 
   int const configured_seed = runtime_config::random_seed();
   if (configured_seed != 0) {
-    unsigned const seed = configured_seed == 1
-                              ? static_cast<std::uint32_t>(std::time(nullptr))
-                              : static_cast<unsigned>(configured_seed);
+    unsigned const seed = configured_seed == 1 ? static_cast<std::uint32_t>(std::time(nullptr))
+                                               : static_cast<unsigned>(configured_seed);
     unit_test_log << log::begin("ormel/test/impl/framework.ipp", __LINE__) << log_messages
                   << const_string("Test cases order is shuffled using seed: ")
                   << const_string(configured_seed == 1 ? std::to_string(seed)

@@ -16,9 +16,7 @@ namespace output {
 
 namespace {
 
-void quoted_name(std::ostream& output, test_unit const& unit) {
-  output << '"' << unit.name << '"';
-}
+void quoted_name(std::ostream& output, test_unit const& unit) { output << '"' << unit.name << '"'; }
 
 // " failure" or " failures" after a count.
 char const* failures(std::uint32_t count) { return count == 1 ? " failure" : " failures"; }
@@ -28,8 +26,8 @@ char const* skip_reason(test_unit const& unit) {
 }
 
 // "<indent>v noun[s][ out of t] result\n", nothing when v is 0.
-void print_stat_value(std::ostream& output, std::uint32_t indent, std::uint32_t v,
-                      char const* noun, char const* result, std::uint32_t total) {
+void print_stat_value(std::ostream& output, std::uint32_t indent, std::uint32_t v, char const* noun,
+                      char const* result, std::uint32_t total) {
   if (v == 0)
     return;
   output << std::setw(static_cast<int>(indent)) << "" << v << ' ' << noun << (v == 1 ? "" : "s");
@@ -50,8 +48,8 @@ void plain_report_formatter::results_report_finish(std::ostream& output) { outpu
 void plain_report_formatter::test_unit_report_start(test_unit const& unit, std::ostream& output) {
   test_results const& tr = results_collector.results(unit.id);
 
-  output << std::setw(static_cast<int>(indent)) << "" << "Test "
-         << (unit.type == unit_type_case ? "case " : "suite ");
+  output << std::setw(static_cast<int>(indent)) << ""
+         << "Test " << (unit.type == unit_type_case ? "case " : "suite ");
   quoted_name(output, unit);
   output << ' ' << ut_detail::result_word(tr);
 
@@ -62,7 +60,8 @@ void plain_report_formatter::test_unit_report_start(test_unit const& unit, std::
   }
 
   std::uint32_t const total_assertions = tr.assertions_passed + tr.assertions_failed;
-  std::uint32_t const total_tc = tr.test_cases_passed + tr.test_cases_failed + tr.test_cases_skipped;
+  std::uint32_t const total_tc =
+      tr.test_cases_passed + tr.test_cases_failed + tr.test_cases_skipped;
   if (total_assertions != 0 || total_tc != 0)
     output << " with:";
   output << '\n';

@@ -8,6 +8,8 @@
 #include <ormel/test/unit_test_suite.hpp>
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 namespace ormel {
 namespace unit_test {
@@ -47,7 +49,24 @@ test_results& test_results::operator+=(test_results const& other) noexcept {
 
 namespace {
 
-test_results& record(unsigned long id) { return ut_detail::s_rc_impl().store[id]; }
+struct results_collector_impl {
+  // One record per unit id; a missing id gets a fresh record on lookup.
+  std::map<unsigned long, test_results> store;
+  // Records of the test cases started and not yet finished, innermost last; the back one is
+  // ut_detail::s_rc_current_case.
+  std::vector<test_results*> running_cases;
+
+  void set_running_cases_back() {
+    ut_detail::s_rc_current_case = running_cases.empty() ? nullptr : running_cases.back();
+  }
+};
+
+results_collector_impl& s_rc_impl() {
+  static results_collector_impl impl;
+  return impl;
+}
+
+test_results& record(unsigned long id) { return s_rc_impl().store[id]; }
 
 // Adds the members of one suite into its record: test cases one by one, nested suites (already
 // rolled up when they finished) as a whole.
@@ -90,8 +109,9 @@ void log_case_message(test_unit const& tc, const_string text, unsigned line) {
 } // namespace
 
 void results_collector_t::test_start(unsigned long) {
-  ut_detail::results_collector_impl& s = ut_detail::s_rc_impl();
+  results_collector_impl& s = s_rc_impl();
   s.running_cases.clear();
+  s.set_running_cases_back();
   s.store.clear();
 }
 
@@ -100,8 +120,11 @@ void results_collector_t::test_unit_start(test_unit const& unit) {
   tr.clear();
   tr.skipped = false;
   tr.expected_failures = static_cast<std::uint32_t>(unit.expected_failures);
-  if (unit.type == unit_type_case)
-    ut_detail::s_rc_impl().running_cases.push_back(&tr);
+  if (unit.type == unit_type_case) {
+    results_collector_impl& s = s_rc_impl();
+    s.running_cases.push_back(&tr);
+    s.set_running_cases_back();
+  }
 }
 
 void results_collector_t::test_unit_finish(test_unit const& unit, unsigned long) {
@@ -113,9 +136,11 @@ void results_collector_t::test_unit_finish(test_unit const& unit, unsigned long)
     return;
   }
 
-  std::vector<test_results*>& running = ut_detail::s_rc_impl().running_cases;
-  if (!running.empty() && running.back() == &tr)
-    running.pop_back();
+  results_collector_impl& s = s_rc_impl();
+  if (!s.running_cases.empty() && s.running_cases.back() == &tr) {
+    s.running_cases.pop_back();
+    s.set_running_cases_back();
+  }
 
   if (tr.aborted)
     return;
@@ -135,7 +160,9 @@ void results_collector_t::test_unit_skipped(test_unit const& unit) {
   tr.test_cases_skipped += static_cast<std::uint32_t>(counter.count);
 }
 
-void results_collector_t::test_unit_aborted(test_unit const& unit) { record(unit.id).aborted = true; }
+void results_collector_t::test_unit_aborted(test_unit const& unit) {
+  record(unit.id).aborted = true;
+}
 
 void results_collector_t::exception_caught(execution_exception const&) {
   ++current_case_results().assertions_failed;

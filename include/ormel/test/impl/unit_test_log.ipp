@@ -6,50 +6,69 @@
 #include <ormel/test/output/xml_log_formatter.hpp>
 #include <ormel/test/unit_test_log.hpp>
 #include <ormel/test/unit_test_parameters.hpp>
+#include <ormel/test/utils/stream_state_saver.hpp>
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 
 namespace ormel {
 namespace unit_test {
 
-namespace ut_detail {
-
-unit_test_log_impl::unit_test_log_impl()
-    : stream(&std::cout), stream_state_saver(std::make_unique<unit_test::stream_state_saver>(std::cout)),
-      threshold_level(log_errors), log_formatter(std::make_unique<output::compiler_log_formatter>()),
-      entry_in_progress(false) {
-  entry_data.file_name.reserve(200);
-}
-
-unit_test_log_impl::~unit_test_log_impl() = default;
-
-} // namespace ut_detail
-
 namespace {
 
-ut_detail::unit_test_log_impl& state() { return ut_detail::s_log_impl(); }
+// The log's state beyond ut_detail::s_log_hot, created on first use.
+struct unit_test_log_impl {
+  std::ostream* stream = &std::cout;
+  // The state of stream when it became the log stream; put back before every entry.
+  std::unique_ptr<unit_test::stream_state_saver> stream_state_saver =
+      std::make_unique<unit_test::stream_state_saver>(std::cout);
+  std::unique_ptr<unit_test_log_formatter> log_formatter =
+      std::make_unique<output::compiler_log_formatter>();
+  // Filled from s_log_hot when an entry starts.
+  log_entry_data entry_data;
+  // Filled from s_log_hot before an exception is logged; holds the checkpoint's message.
+  log_checkpoint_data checkpoint_data;
+
+  unit_test_log_impl() { entry_data.file_name.reserve(200); }
+};
+
+unit_test_log_impl& s_log_impl() {
+  static unit_test_log_impl impl;
+  return impl;
+}
+
+ut_detail::log_hot_state& hot() { return ut_detail::s_log_hot; }
+
+// The checkpoint as the formatter receives it.
+log_checkpoint_data const& checkpoint() {
+  log_checkpoint_data& cp = s_log_impl().checkpoint_data;
+  cp.file_name = const_string(hot().checkpoint_file_begin, hot().checkpoint_file_end);
+  cp.line_num = hot().checkpoint_line;
+  if (!hot().checkpoint_has_message)
+    cp.message.clear();
+  return cp;
+}
 
 } // namespace
 
 void unit_test_log_t::set_stream(std::ostream& str) {
-  ut_detail::unit_test_log_impl& s = state();
-  if (s.entry_in_progress)
+  if (hot().entry_in_progress)
     return;
+  unit_test_log_impl& s = s_log_impl();
   s.stream = &str;
   // The fresh saver is taken before the previous one puts its stream back.
   s.stream_state_saver = std::make_unique<stream_state_saver>(str);
 }
 
 void unit_test_log_t::set_threshold_level(log_level lev) {
-  ut_detail::unit_test_log_impl& s = state();
-  if (s.entry_in_progress || lev == invalid_log_level)
+  if (hot().entry_in_progress || lev == invalid_log_level)
     return;
-  s.threshold_level = lev;
+  hot().threshold_level = lev;
 }
 
 void unit_test_log_t::set_format(output_format f) {
-  if (state().entry_in_progress)
+  if (hot().entry_in_progress)
     return;
   if (f == HRF)
     set_formatter(new output::compiler_log_formatter);
@@ -57,12 +76,17 @@ void unit_test_log_t::set_format(output_format f) {
     set_formatter(new output::xml_log_formatter);
 }
 
-void unit_test_log_t::set_formatter(unit_test_log_formatter* f) { state().log_formatter.reset(f); }
+void unit_test_log_t::set_formatter(unit_test_log_formatter* f) {
+  s_log_impl().log_formatter.reset(f);
+}
+
+void unit_test_log_t::set_checkpoint_message(const_string msg) {
+  s_log_impl().checkpoint_data.message.assign(msg.begin(), msg.size());
+}
 
 bool unit_test_log_t::start_entry() {
-  ut_detail::unit_test_log_impl& s = state();
   unit_test_log_formatter::log_entry_types kind;
-  switch (s.entry_data.level) {
+  switch (hot().entry_level) {
   case log_successes:
     kind = unit_test_log_formatter::entry_info;
     break;
@@ -84,34 +108,51 @@ bool unit_test_log_t::start_entry() {
     return false;
   }
 
-  s.entry_data.file_name.assign(s.entry_file.begin(), s.entry_file.end());
-  std::transform(s.entry_data.file_name.begin(), s.entry_data.file_name.end(),
-                 s.entry_data.file_name.begin(), set_unix_slash);
-  s.log_formatter->log_entry_start(*s.stream, s.entry_data, kind);
-  s.entry_in_progress = true;
+  unit_test_log_impl& s = s_log_impl();
+  // Format changes made on the stream since the last entry must not carry over into this one.
+  s.stream_state_saver->restore();
+  log_entry_data& entry = s.entry_data;
+  const_string const file(hot().entry_file_begin, hot().entry_file_end);
+  entry.file_name.assign(file.begin(), file.end());
+  std::transform(entry.file_name.begin(), entry.file_name.end(), entry.file_name.begin(),
+                 set_unix_slash);
+  entry.line_num = hot().entry_line;
+  entry.level = hot().entry_level;
+  s.log_formatter->log_entry_start(*s.stream, entry, kind);
+  hot().entry_in_progress = true;
   return true;
 }
 
 void unit_test_log_t::finish_entry() {
-  ut_detail::unit_test_log_impl& s = state();
+  unit_test_log_impl& s = s_log_impl();
   s.log_formatter->log_entry_finish(*s.stream);
-  s.entry_in_progress = false;
+  hot().entry_in_progress = false;
+}
+
+void unit_test_log_t::write_value(const_string value) {
+  unit_test_log_impl& s = s_log_impl();
+  s.log_formatter->log_entry_value(*s.stream, value);
+}
+
+void unit_test_log_t::write_value(lazy_ostream const& value) {
+  unit_test_log_impl& s = s_log_impl();
+  s.log_formatter->log_entry_value(*s.stream, value);
 }
 
 void unit_test_log_t::test_start(unsigned long case_count) {
-  ut_detail::unit_test_log_impl& s = state();
-  if (s.threshold_level == log_nothing)
+  if (hot().threshold_level == log_nothing)
     return;
+  unit_test_log_impl& s = s_log_impl();
   s.log_formatter->log_start(*s.stream, case_count);
   if (runtime_config::show_build_info())
     s.log_formatter->log_build_info(*s.stream);
-  s.entry_in_progress = false;
+  hot().entry_in_progress = false;
 }
 
 void unit_test_log_t::test_finish() {
-  ut_detail::unit_test_log_impl& s = state();
-  if (s.threshold_level == log_nothing)
+  if (hot().threshold_level == log_nothing)
     return;
+  unit_test_log_impl& s = s_log_impl();
   s.log_formatter->log_finish(*s.stream);
   s.stream->flush();
 }
@@ -122,45 +163,43 @@ void unit_test_log_t::test_aborted() {
 }
 
 void unit_test_log_t::test_unit_start(test_unit const& unit) {
-  ut_detail::unit_test_log_impl& s = state();
-  if (s.threshold_level > log_test_units)
+  if (hot().threshold_level > log_test_units)
     return;
-  if (s.entry_in_progress)
+  if (hot().entry_in_progress)
     finish_entry();
+  unit_test_log_impl& s = s_log_impl();
   s.log_formatter->test_unit_start(*s.stream, unit);
 }
 
 void unit_test_log_t::test_unit_finish(test_unit const& unit, unsigned long elapsed) {
-  ut_detail::unit_test_log_impl& s = state();
-  if (s.threshold_level > log_test_units)
+  if (hot().threshold_level > log_test_units)
     return;
-  s.checkpoint_data.file_name.clear();
-  s.checkpoint_data.line_num = 0;
-  s.checkpoint_data.message.clear();
-  if (s.entry_in_progress)
+  set_checkpoint(const_string(), 0);
+  if (hot().entry_in_progress)
     finish_entry();
+  unit_test_log_impl& s = s_log_impl();
   s.log_formatter->test_unit_finish(*s.stream, unit, elapsed);
 }
 
 void unit_test_log_t::test_unit_skipped(test_unit const& unit) {
-  ut_detail::unit_test_log_impl& s = state();
-  if (s.threshold_level > log_test_units)
+  if (hot().threshold_level > log_test_units)
     return;
-  if (s.entry_in_progress)
+  if (hot().entry_in_progress)
     finish_entry();
+  unit_test_log_impl& s = s_log_impl();
   s.log_formatter->test_unit_skipped(*s.stream, unit);
 }
 
 void unit_test_log_t::exception_caught(execution_exception const& ex) {
-  ut_detail::unit_test_log_impl& s = state();
   log_level const level = ex.code() <= execution_exception::cpp_exception_error ? log_cpp_exceptions
                           : ex.code() <= execution_exception::timeout_error     ? log_system_errors
                                                                                 : log_fatal_errors;
-  if (level < s.threshold_level)
+  if (level < hot().threshold_level)
     return;
-  if (s.entry_in_progress)
+  if (hot().entry_in_progress)
     finish_entry();
-  s.log_formatter->log_exception(*s.stream, s.checkpoint_data, ex.what());
+  unit_test_log_impl& s = s_log_impl();
+  s.log_formatter->log_exception(*s.stream, checkpoint(), ex.what());
 }
 
 } // namespace unit_test

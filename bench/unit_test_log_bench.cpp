@@ -1,0 +1,105 @@
+// The cost of what the log and the results collector do for one check, passing or shown.
+#include <ormel/test/framework.hpp>
+#include <ormel/test/results_collector.hpp>
+#include <ormel/test/unit_test_log.hpp>
+#include <ormel/test/unit_test_parameters.hpp>
+#include <ormel/test/unit_test_suite.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <ostream>
+#include <streambuf>
+
+namespace ut = ormel::unit_test;
+
+namespace {
+
+// A running test case with the collector and the log registered, as inside a test body.
+struct running_case {
+  explicit running_case(ut::log_level threshold) {
+    ut::runtime_config::init(nullptr, nullptr);
+    ut::framework::register_observer(ut::results_collector);
+    ut::framework::register_observer(ut::unit_test_log);
+    ut::framework::master_test_suite().add(tc);
+    ut::unit_test_log.set_threshold_level(threshold);
+    ut::unit_test_log.set_stream(null_stream);
+    ut::results_collector.test_start(1);
+    ut::results_collector.test_unit_start(tc_ref());
+  }
+  ~running_case() {
+    ut::results_collector.test_unit_finish(tc_ref(), 0);
+    ut::unit_test_log.set_stream(std::cout);
+    ut::unit_test_log.set_threshold_level(ut::log_errors);
+    ut::framework::reset_observers();
+    ut::framework::clear();
+  }
+  ut::test_case const& tc_ref() const { return *tc; }
+
+  struct null_buf : std::streambuf {
+    int overflow(int c) override { return c; }
+  } buf;
+  std::ostream null_stream{&buf};
+  ut::test_case* tc = new ut::test_case("bench", ut::callback0<ut::ut_detail::unused>([] {}));
+  ut::ut_detail::current_test_case_scope scope{*tc};
+};
+
+// What the assertion engine writes for a passing predicate check: the checkpoint, an entry at
+// log_successes made of prefix, description and suffix, then the end.
+inline void log_check(int const& value) {
+  ut::unit_test_log.set_checkpoint(__FILE__, __LINE__);
+  ut::unit_test_log << ut::log::begin(__FILE__, __LINE__) << ut::log_successes << "check "
+                    << (ut::lazy_ostream::instance() << "value == " << value) << " passed"
+                    << ut::log::end();
+}
+
+// The log and collector path of a passing check below the threshold.
+void passing_check_log_and_collector(benchmark::State& state) {
+  running_case running(ut::log_errors);
+  int value = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(value);
+    log_check(value);
+    ut::results_collector.assertion_result(true);
+  }
+  benchmark::DoNotOptimize(ut::results_collector.results(running.tc->id).assertions_passed);
+}
+BENCHMARK(passing_check_log_and_collector);
+
+// The same with the result sent through the framework to every registered observer.
+void passing_check_through_framework(benchmark::State& state) {
+  running_case running(ut::log_errors);
+  int value = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(value);
+    log_check(value);
+    ut::framework::assertion_result(true);
+  }
+}
+BENCHMARK(passing_check_through_framework);
+
+// The log's part alone.
+void passing_check_log_only(benchmark::State& state) {
+  running_case running(ut::log_errors);
+  int value = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(value);
+    log_check(value);
+  }
+}
+BENCHMARK(passing_check_log_only);
+
+// For comparison: the same check shown at threshold log_successes, rendered into a stream that
+// discards its text.
+void passing_check_shown(benchmark::State& state) {
+  running_case running(ut::log_successes);
+  int value = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(value);
+    log_check(value);
+    ut::results_collector.assertion_result(true);
+  }
+}
+BENCHMARK(passing_check_shown);
+
+} // namespace

@@ -1,0 +1,79 @@
+// narrow_from_wchar: yields the bytes of each wide character's multibyte form.
+#ifndef ORMEL_ARCHIVE_ITERATORS_NARROW_FROM_WCHAR_HPP
+#define ORMEL_ARCHIVE_ITERATORS_NARROW_FROM_WCHAR_HPP
+
+#include <ormel/archive/iterators/dataflow_exception.hpp>
+#include <ormel/archive/iterators/input_adaptor.hpp>
+
+#include <climits>
+#include <cstdlib>
+#include <cwchar>
+#include <utility>
+
+namespace ormel {
+namespace archive {
+namespace iterators {
+
+// The conversion is that of the process's multibyte locale (setlocale's LC_CTYPE). In a
+// single-byte locale such as "C" a character below 256 becomes the byte of its value. A
+// character with no multibyte form raises dataflow_exception bad_mb_conversion rather than
+// vanishing from the text.
+//   std::string s(narrow_from_wchar<wchar_t const*>(w), narrow_from_wchar<wchar_t const*>(w + n));
+template <class Base>
+class narrow_from_wchar : public detail::input_adaptor<narrow_from_wchar<Base>, char> {
+public:
+  narrow_from_wchar() = default;
+
+  template <class... T, detail::if_constructs<Base, T...> = 0>
+  explicit narrow_from_wchar(T&&... args) : base_(std::forward<T>(args)...) {}
+
+  char operator*() const {
+    fill();
+    return buffer_[index_];
+  }
+
+  narrow_from_wchar& operator++() {
+    fill();
+    if (++index_ == count_) {
+      ++base_;
+      index_ = 0;
+      filled_ = false;
+    }
+    return *this;
+  }
+
+  friend bool operator==(narrow_from_wchar const& a, narrow_from_wchar const& b) {
+    return a.base_ == b.base_ && a.index_ == b.index_;
+  }
+
+private:
+  void fill() const {
+    if (filled_)
+      return;
+    wchar_t const w = *base_;
+    if (MB_CUR_MAX == 1) {
+      if (detail::code_of(w) > 0xFF)
+        throw dataflow_exception(dataflow_exception::bad_mb_conversion);
+      buffer_[0] = static_cast<char>(detail::code_of(w));
+      count_ = 1;
+    } else {
+      std::mbstate_t state{};
+      count_ = std::wcrtomb(buffer_, w, &state);
+      if (count_ == static_cast<std::size_t>(-1))
+        throw dataflow_exception(dataflow_exception::bad_mb_conversion);
+    }
+    filled_ = true;
+  }
+
+  mutable Base base_{};
+  mutable char buffer_[MB_LEN_MAX] = {};
+  mutable std::size_t count_ = 0; // bytes of the current character
+  std::size_t index_ = 0;         // the next of them to yield
+  mutable bool filled_ = false;
+};
+
+} // namespace iterators
+} // namespace archive
+} // namespace ormel
+
+#endif

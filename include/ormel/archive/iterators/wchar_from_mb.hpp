@@ -1,0 +1,89 @@
+// wchar_from_mb: groups narrow bytes into multibyte characters and yields wide characters.
+#ifndef ORMEL_ARCHIVE_ITERATORS_WCHAR_FROM_MB_HPP
+#define ORMEL_ARCHIVE_ITERATORS_WCHAR_FROM_MB_HPP
+
+#include <ormel/archive/iterators/dataflow_exception.hpp>
+#include <ormel/archive/iterators/input_adaptor.hpp>
+
+#include <cstdlib>
+#include <cwchar>
+
+namespace ormel {
+namespace archive {
+namespace iterators {
+
+// The conversion is that of the process's multibyte locale (setlocale's LC_CTYPE), never a
+// stream's. In a single-byte locale such as "C" each byte becomes the wide character of its
+// value, so every byte string converts; in a multibyte locale the C library converts. A NUL
+// byte, an invalid sequence, or a sequence cut by the end position raises dataflow_exception
+// bad_mb_conversion. Without an end position the base must hold whole characters.
+//   using translator = wchar_from_mb<xml_escape<char const*>>;
+//   std::copy(translator(s, s + n), translator(s + n), out);
+template <class Base>
+class wchar_from_mb : public detail::input_adaptor<wchar_from_mb<Base>, wchar_t>,
+                      public detail::bounded_position<Base> {
+public:
+  wchar_from_mb() = default;
+
+  using detail::bounded_position<Base>::bounded_position;
+
+  wchar_t operator*() const {
+    if (!computed_)
+      compute();
+    return current_;
+  }
+
+  wchar_from_mb& operator++() {
+    if (!computed_)
+      compute();
+    ++base_;
+    computed_ = false;
+    return *this;
+  }
+
+  friend bool operator==(wchar_from_mb const& a, wchar_from_mb const& b) {
+    return a.base_ == b.base_;
+  }
+
+private:
+  [[noreturn]] static void fail() {
+    throw dataflow_exception(dataflow_exception::bad_mb_conversion);
+  }
+
+  // Leaves base_ at the last byte of the character.
+  void compute() const {
+    if (MB_CUR_MAX == 1) {
+      auto const byte = static_cast<unsigned char>(*base_);
+      if (byte == 0)
+        fail();
+      current_ = static_cast<wchar_t>(byte);
+    } else {
+      std::mbstate_t state{};
+      for (std::size_t bytes = 1;; ++bytes) {
+        char const byte = static_cast<char>(*base_);
+        std::size_t const r = std::mbrtowc(&current_, &byte, 1, &state);
+        if (r != static_cast<std::size_t>(-2)) {
+          if (r == 0 || r == static_cast<std::size_t>(-1))
+            fail();
+          break;
+        }
+        ++base_;
+        if (bytes == MB_CUR_MAX || at_end())
+          fail();
+      }
+    }
+    computed_ = true;
+  }
+
+  using detail::bounded_position<Base>::base_;
+  using detail::bounded_position<Base>::at_end;
+
+  mutable wchar_t current_ = 0;
+  mutable bool computed_ = false;
+};
+
+} // namespace iterators
+} // namespace archive
+} // namespace ormel
+
+#endif

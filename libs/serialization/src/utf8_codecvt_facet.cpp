@@ -1,0 +1,132 @@
+// Conversions of utf8_codecvt_facet between wide characters and UTF-8 octets.
+#include <ormel/archive/detail/utf8_codecvt_facet.hpp>
+
+#include <cstdint>
+
+namespace ormel {
+namespace archive {
+namespace detail {
+
+namespace {
+// Lead-octet modifiers, indexed by the number of continuation octets.
+constexpr std::uint32_t modifier[6] = {0x00, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
+
+bool is_continuation(unsigned char octet) { return octet >= 0x80 && octet <= 0xBF; }
+} // namespace
+
+utf8_codecvt_facet::~utf8_codecvt_facet() = default;
+
+unsigned int utf8_codecvt_facet::get_octet_count(unsigned char lead) {
+  if (lead <= 0x7F)
+    return 1;
+  if (lead >= 0xC0 && lead <= 0xDF)
+    return 2;
+  if (lead >= 0xE0 && lead <= 0xEF)
+    return 3;
+  if (lead >= 0xF0 && lead <= 0xF7)
+    return 4;
+  if (lead >= 0xF8 && lead <= 0xFB)
+    return 5;
+  return 6;
+}
+
+unsigned int utf8_codecvt_facet::get_cont_octet_out_count(wchar_t w) const {
+  std::uint32_t const value = static_cast<std::uint32_t>(w);
+  if (value < 0x80)
+    return 0;
+  if (value < 0x800)
+    return 1;
+  if (value < 0x10000)
+    return 2;
+  if (value < 0x200000)
+    return 3;
+  if (value < 0x4000000)
+    return 4;
+  return 5;
+}
+
+std::codecvt_base::result utf8_codecvt_facet::do_out(std::mbstate_t&, wchar_t const* from,
+                                                     wchar_t const* from_end,
+                                                     wchar_t const*& from_next, char* to,
+                                                     char* to_end, char*& to_next) const {
+  // Sets the next positions and gives back the result.
+  auto const stop = [&](wchar_t const* f, char* t, result r) {
+    from_next = f;
+    to_next = t;
+    return r;
+  };
+  for (; from != from_end && to != to_end; ++from) {
+    std::uint32_t const value = static_cast<std::uint32_t>(*from);
+    if (value > 0x7FFFFFFF)
+      return stop(from, to, error);
+    unsigned int const n = get_cont_octet_out_count(*from);
+    char* const lead = to;
+    *to++ = static_cast<char>(modifier[n] + (value >> (6 * n)));
+    unsigned int written = 0;
+    for (; written < n && to != to_end; ++written)
+      *to++ = static_cast<char>(0x80 + ((value >> (6 * (n - 1 - written))) & 0x3F));
+    if (written < n)
+      return stop(from, lead, partial);
+  }
+  return stop(from, to, from == from_end ? ok : partial);
+}
+
+std::codecvt_base::result utf8_codecvt_facet::do_unshift(std::mbstate_t&, char* to, char*,
+                                                         char*& to_next) const {
+  to_next = to;
+  return ok;
+}
+
+std::codecvt_base::result utf8_codecvt_facet::do_in(std::mbstate_t&, char const* from,
+                                                    char const* from_end, char const*& from_next,
+                                                    wchar_t* to, wchar_t* to_end,
+                                                    wchar_t*& to_next) const {
+  // Sets the next positions and gives back the result.
+  auto const stop = [&](char const* f, wchar_t* t, result r) {
+    from_next = f;
+    to_next = t;
+    return r;
+  };
+  while (from != from_end && to != to_end) {
+    unsigned char const lead = static_cast<unsigned char>(*from);
+    if (is_continuation(lead) || lead == 0xFE || lead == 0xFF)
+      return stop(from, to, error);
+    unsigned int const n = get_octet_count(lead) - 1;
+    std::uint32_t value = lead - modifier[n];
+    char const* next = from + 1;
+    unsigned int consumed = 0;
+    for (; consumed < n && next != from_end; ++consumed, ++next) {
+      unsigned char const octet = static_cast<unsigned char>(*next);
+      if (!is_continuation(octet))
+        return stop(next, to, error);
+      value = value * 64 + (octet - 0x80u);
+    }
+    if (consumed < n)
+      return stop(from, to, partial);
+    *to++ = static_cast<wchar_t>(value);
+    from = next;
+  }
+  return stop(from, to, from == from_end ? ok : partial);
+}
+
+int utf8_codecvt_facet::do_encoding() const noexcept { return 0; }
+
+bool utf8_codecvt_facet::do_always_noconv() const noexcept { return false; }
+
+int utf8_codecvt_facet::do_length(std::mbstate_t&, char const* from, char const* from_end,
+                                  std::size_t max) const {
+  char const* next = from;
+  for (std::size_t chars = 0; chars < max && next != from_end; ++chars) {
+    std::size_t const count = get_octet_count(static_cast<unsigned char>(*next));
+    if (static_cast<std::size_t>(from_end - next) < count)
+      break;
+    next += count;
+  }
+  return static_cast<int>(next - from);
+}
+
+int utf8_codecvt_facet::do_max_length() const noexcept { return 6; }
+
+} // namespace detail
+} // namespace archive
+} // namespace ormel

@@ -1,0 +1,245 @@
+// Tests of the unit test log's own rules, seen through a formatter that records its calls: lazy
+// entry start, thresholds, checkpoints, guarded setters, formatter ownership and stream state.
+#include "log_script_helpers.hpp"
+
+#include <ormel/test/unit_test_log.hpp>
+#include <ormel/test/unit_test_log_formatter.hpp>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ut = ormel::unit_test;
+using strings = std::vector<std::string>;
+
+namespace {
+
+// Records every call as one string; sets *deleted when destroyed.
+class recording_formatter : public ut::unit_test_log_formatter {
+public:
+  recording_formatter(strings& calls, bool* deleted = nullptr)
+      : m_calls(calls), m_deleted(deleted) {}
+  ~recording_formatter() override {
+    if (m_deleted)
+      *m_deleted = true;
+  }
+
+  void log_start(std::ostream&, unsigned long n) override {
+    note("log_start " + std::to_string(n));
+  }
+  void log_finish(std::ostream&) override { note("log_finish"); }
+  void log_build_info(std::ostream&) override { note("build_info"); }
+  void test_unit_start(std::ostream&, ut::test_unit const& u) override {
+    note("unit_start " + u.name.get());
+  }
+  void test_unit_finish(std::ostream&, ut::test_unit const& u, unsigned long elapsed) override {
+    note("unit_finish " + u.name.get() + " " + std::to_string(elapsed));
+  }
+  void test_unit_skipped(std::ostream&, ut::test_unit const& u) override {
+    note("skipped " + u.name.get());
+  }
+  void log_exception(std::ostream&, ut::log_checkpoint_data const& cp,
+                     ut::const_string text) override {
+    note("exception " + cp.file_name.str() + ":" + std::to_string(cp.line_num) + ":" + cp.message +
+         ":" + text.str());
+  }
+  void log_entry_start(std::ostream&, ut::log_entry_data const& e, log_entry_types kind) override {
+    note("entry " + std::to_string(kind) + " " + e.file_name + ":" + std::to_string(e.line_num));
+  }
+  void log_entry_value(std::ostream&, ut::const_string value) override {
+    note("value " + value.str());
+  }
+  void log_entry_finish(std::ostream&) override { note("finish"); }
+
+private:
+  void note(std::string s) { m_calls.push_back(std::move(s)); }
+  strings& m_calls;
+  bool* m_deleted;
+};
+
+class unit_test_log : public ormel_test::log_and_results {
+protected:
+  void SetUp() override {
+    log_and_results::SetUp();
+    ut::unit_test_log.set_formatter(new recording_formatter(calls));
+  }
+  // The calls since the last look.
+  strings seen() { return std::exchange(calls, {}); }
+
+  strings calls;
+};
+
+void entry(ut::log_level level, char const* value, char const* file = "f.cpp", unsigned line = 1) {
+  ut::unit_test_log << ut::log::begin(file, line) << level << value << ut::log::end();
+}
+
+TEST_F(unit_test_log, entries_start_at_their_first_shown_value) {
+  entry(ut::log_successes, "passed"); // below the default threshold
+  EXPECT_EQ(seen(), strings{});
+
+  ut::unit_test_log << ut::log::begin("dir\\sub\\e.cpp", 7) << ut::log_errors << ""
+                    << "a" << (ut::lazy_ostream::instance() << 'b' << 2) << ut::log::end();
+  EXPECT_EQ(seen(), (strings{"entry 3 dir/sub/e.cpp:7", "value a", "value b2", "finish"}));
+
+  // Only empty values: not even the entry's start.
+  ut::unit_test_log << ut::log::begin("f.cpp", 1) << ut::log_errors << ""
+                    << ut::lazy_ostream::instance() << ut::log::end();
+  EXPECT_EQ(seen(), strings{});
+
+  // A begin before the end finishes the started entry.
+  ut::unit_test_log << ut::log::begin("a.cpp", 1) << ut::log_errors << "x";
+  ut::unit_test_log << ut::log::begin("b.cpp", 2) << ut::log_fatal_errors << "y" << ut::log::end();
+  EXPECT_EQ(seen(), (strings{"entry 3 a.cpp:1", "value x", "finish", "entry 4 b.cpp:2", "value y",
+                             "finish"}));
+}
+
+TEST_F(unit_test_log, entry_kinds_by_level) {
+  ut::unit_test_log.set_threshold_level(ut::log_successes);
+  struct {
+    ut::log_level level;
+    char const* start;
+  } const kinds[] = {{ut::log_successes, "entry 0 f.cpp:1"},
+                     {ut::log_messages, "entry 1 f.cpp:1"},
+                     {ut::log_warnings, "entry 2 f.cpp:1"},
+                     {ut::log_errors, "entry 3 f.cpp:1"},
+                     {ut::log_cpp_exceptions, "entry 3 f.cpp:1"},
+                     {ut::log_system_errors, "entry 3 f.cpp:1"},
+                     {ut::log_fatal_errors, "entry 4 f.cpp:1"},
+                     {ut::log_test_units, nullptr},
+                     {ut::log_nothing, nullptr},
+                     {ut::invalid_log_level, nullptr}};
+  for (auto const& k : kinds) {
+    entry(k.level, "v");
+    EXPECT_EQ(seen(), (k.start ? strings{k.start, "value v", "finish"} : strings{})) << k.level;
+  }
+  // The collector form closes the entry when it dies, once even when copied.
+  ut::unit_test_log << ut::log::begin("c.cpp", 3);
+  {
+    ut::ut_detail::entry_value_collector const first = ut::unit_test_log(ut::log_errors);
+    first << "v";
+    ut::ut_detail::entry_value_collector const copy(first);
+    copy << "w";
+  }
+  ut::unit_test_log << ut::log::end();
+  EXPECT_EQ(seen(), (strings{"entry 3 c.cpp:3", "value v", "value w", "finish"}));
+}
+
+TEST_F(unit_test_log, run_and_unit_events_by_threshold) {
+  ut::test_suite* s = new ut::test_suite("s");
+  struct counting_buf : std::stringbuf {
+    int syncs = 0;
+    int sync() override { return ++syncs, 0; }
+  } buf;
+  std::ostream counted(&buf);
+  ut::unit_test_log.set_stream(counted);
+
+  ut::unit_test_log.set_threshold_level(ut::log_nothing);
+  ut::unit_test_log.test_start(3);
+  ut::unit_test_log.test_unit_start(*s);
+  ut::unit_test_log.test_finish();
+  EXPECT_EQ(seen(), strings{});
+  EXPECT_EQ(buf.syncs, 0);
+
+  configure({"--build_info=yes"});
+  ut::unit_test_log.set_threshold_level(ut::log_test_units);
+  ut::unit_test_log.test_start(3);
+  ut::unit_test_log.test_unit_start(*s);
+  ut::unit_test_log.set_checkpoint("cp.cpp", 9, "kept?");
+  ut::unit_test_log.test_unit_skipped(*s);
+  ut::unit_test_log.test_unit_finish(*s, 0); // clears the checkpoint
+  ut::unit_test_log.exception_caught(
+      ormel::execution_exception(ormel::execution_exception::cpp_exception_error, "e"));
+  ut::unit_test_log.test_finish();
+  EXPECT_EQ(seen(), (strings{"log_start 3", "build_info", "unit_start s", "skipped s",
+                             "unit_finish s 0", "exception :0::e", "log_finish"}));
+  EXPECT_EQ(buf.syncs, 1);
+
+  // At log_messages unit events are not shown and the checkpoint carries over.
+  ut::unit_test_log.set_threshold_level(ut::log_messages);
+  ut::unit_test_log.set_checkpoint("cp.cpp", 9, "kept");
+  ut::unit_test_log.test_unit_start(*s);
+  ut::unit_test_log.test_unit_finish(*s, 0);
+  ut::unit_test_log.test_aborted();
+  ut::unit_test_log.exception_caught(
+      ormel::execution_exception(ormel::execution_exception::cpp_exception_error, "e"));
+  strings const calls = seen();
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[0].rfind("entry 1 ormel/test/impl/unit_test_log.ipp:", 0), 0u) << calls[0];
+  EXPECT_EQ(strings(calls.begin() + 1, calls.end()),
+            (strings{"value Test is aborted", "finish", "exception cp.cpp:9:kept:e"}));
+  ut::unit_test_log.set_stream(std::cout);
+}
+
+TEST_F(unit_test_log, exceptions_shown_by_code_and_threshold) {
+  using ex = ormel::execution_exception;
+  struct {
+    ex::error_code code;
+    ut::log_level highest_threshold_shown;
+  } const codes[] = {{ex::cpp_exception_error, ut::log_cpp_exceptions},
+                     {ex::system_error, ut::log_system_errors},
+                     {ex::timeout_error, ut::log_system_errors},
+                     {ex::user_fatal_error, ut::log_fatal_errors},
+                     {ex::system_fatal_error, ut::log_fatal_errors}};
+  for (auto const& c : codes)
+    for (int t = ut::log_successes; t <= ut::log_nothing; ++t) {
+      ut::unit_test_log.set_threshold_level(static_cast<ut::log_level>(t));
+      ut::unit_test_log << ut::log::begin("f.cpp", 1) << ut::log_fatal_errors << "open";
+      ut::unit_test_log.exception_caught(ex(c.code, "x"));
+      ut::unit_test_log << ut::log::end(); // nothing left to finish when the exception showed
+      // The exception finishes the open entry first.
+      strings expected{"entry 4 f.cpp:1", "value open", "finish"};
+      if (t <= c.highest_threshold_shown)
+        expected.push_back("exception :0::x");
+      if (t == ut::log_nothing)
+        expected.clear();
+      EXPECT_EQ(seen(), expected) << c.code << " at " << t;
+    }
+}
+
+TEST_F(unit_test_log, setters_are_dropped_while_an_entry_is_started) {
+  std::ostringstream other;
+  ut::unit_test_log << ut::log::begin("f.cpp", 1) << ut::log_errors << "v";
+  ut::unit_test_log.set_threshold_level(ut::log_successes);
+  ut::unit_test_log.set_stream(other);
+  bool xml_deleted = false;
+  ut::unit_test_log.set_format(ut::XML);
+  ut::unit_test_log << ut::log::end();
+  entry(ut::log_successes, "still below");
+  ut::unit_test_log.set_threshold_level(ut::invalid_log_level);
+  entry(ut::log_successes, "still below");
+  EXPECT_EQ(seen(), (strings{"entry 3 f.cpp:1", "value v", "finish"}));
+
+  // Replacing a formatter deletes it; set_formatter is not guarded.
+  strings second_calls;
+  ut::unit_test_log.set_formatter(new recording_formatter(second_calls, &xml_deleted));
+  ut::unit_test_log << ut::log::begin("f.cpp", 1) << ut::log_errors << "v";
+  ut::unit_test_log.set_format(ut::XML);
+  EXPECT_FALSE(xml_deleted);
+  ut::unit_test_log << ut::log::end();
+  ut::unit_test_log.set_format(ut::XML);
+  EXPECT_TRUE(xml_deleted);
+  EXPECT_EQ(other.str(), "");
+}
+
+// A formatter that overrides only the text overload receives lazy values rendered.
+TEST_F(unit_test_log, lazy_values_reach_a_text_only_formatter_as_text) {
+  ut::unit_test_log << ut::log::begin("f.cpp", 1) << ut::log_errors
+                    << (ut::lazy_ostream::instance() << "x=" << 1.5) << ut::log::end();
+  EXPECT_EQ(seen(), (strings{"entry 3 f.cpp:1", "value x=1.5", "finish"}));
+}
+
+// A value that changes the stream's format does not change how the next entry is written.
+TEST_F(unit_test_log, each_entry_starts_from_the_saved_stream_state) {
+  ut::unit_test_log.set_format(ut::HRF);
+  ut::test_case* tc = ormel_test::make_case("t");
+  ut::ut_detail::current_test_case_scope running(*tc);
+  ut::unit_test_log << ut::log::begin("f.cpp", 10) << ut::log_errors
+                    << (ut::lazy_ostream::instance() << std::hex << 255) << ut::log::end();
+  ut::unit_test_log << ut::log::begin("f.cpp", 11) << ut::log_errors
+                    << (ut::lazy_ostream::instance() << 255) << ut::log::end();
+  EXPECT_EQ(log.str(), "f.cpp(10): error in \"t\": ff\nf.cpp(11): error in \"t\": 255\n");
+}
+
+} // namespace
