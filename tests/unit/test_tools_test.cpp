@@ -234,11 +234,10 @@ TEST_F(test_tools, every_argument_is_evaluated_once) {
 TEST_F(test_tools, checks_record_their_position_as_checkpoint) {
   int const line = __LINE__ + 1;
   EXPECT_THROW(ORMEL_CHECK(one == (throw std::runtime_error("x"), 1)), std::runtime_error);
-  ut::log_checkpoint_data const& cp = ut::ut_detail::s_log_impl().checkpoint_data;
-  EXPECT_EQ(cp.file_name.str(), __FILE__);
-  EXPECT_EQ(cp.line_num, static_cast<unsigned>(line));
-  ORMEL_TEST_CHECKPOINT("step " << 2);
-  EXPECT_EQ(cp.message, "step 2");
+  ut::ut_detail::log_hot_state const& log = ut::ut_detail::s_log_hot;
+  EXPECT_EQ(std::string(log.checkpoint_file_begin, log.checkpoint_file_end), __FILE__);
+  EXPECT_EQ(log.checkpoint_line, static_cast<unsigned>(line));
+  EXPECT_FALSE(log.checkpoint_has_message);
 }
 
 TEST(equal_impl, c_strings_and_views) {

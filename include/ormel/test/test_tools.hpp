@@ -7,6 +7,7 @@
 #include <ormel/test/floating_point_comparison.hpp>
 #include <ormel/test/framework.hpp>
 #include <ormel/test/predicate_result.hpp>
+#include <ormel/test/results_collector.hpp>
 #include <ormel/test/unit_test_log.hpp>
 #include <ormel/test/utils/basic_cstring.hpp>
 #include <ormel/test/utils/lazy_ostream.hpp>
@@ -57,14 +58,22 @@ ORMEL_TEST_DECL bool check_impl(predicate_result const& pr, lazy_ostream const& 
 
 // What check_impl does for a passing check without a message when the log does not show
 // successes: the entry (at a level that shows nothing, so no piece is composed) and the passed
-// assertion. False, with nothing done, when the full path is needed instead. Inline, so that the
-// file name is stored as two constants and a passing check costs no call but the accounting.
+// assertion told to every observer. False, with nothing done, when the full path is needed.
+// Inline, so that a passing check makes no call: the log's and the collector's operations are
+// inline, and the log ignores assertions (its final assertion_result is empty).
 inline bool check_passed(const_string file_name, unsigned int line_num) {
   using namespace unit_test;
-  if (ut_detail::s_log_impl().threshold_level <= log_successes || !framework::is_initialized())
+  ut_detail::framework_hot_state const& frk = ut_detail::s_frk_hot;
+  if (ut_detail::s_log_hot.threshold_level <= log_successes || !frk.initialized)
     return false;
   unit_test_log << log::begin(file_name, line_num) << log_successes << log::end();
-  framework::assertion_result(true);
+  for (test_observer* const* it = frk.observers_begin; it != frk.observers_end; ++it) {
+    test_observer* const to = *it;
+    if (to == &results_collector)
+      results_collector.results_collector_t::assertion_result(true);
+    else if (to != &unit_test_log)
+      to->assertion_result(true);
+  }
   return true;
 }
 
@@ -84,6 +93,13 @@ template <typename T>
 struct has_output_operator<
     T, std::void_t<decltype(std::declval<std::ostream&>() << std::declval<T const&>())>>
     : std::true_type {};
+
+// The start of the checks' lazy chains (descriptions and messages): a namespace-scope object,
+// so that a check does not test for its first use.
+struct lazy_chain_start final : lazy_ostream {
+  lazy_chain_start() noexcept : lazy_ostream(true) {}
+};
+inline lazy_chain_start const lazy_start;
 
 } // namespace tt_detail
 
@@ -149,20 +165,26 @@ template <typename T> lazy_ostream const* as_printer(print_helper_t<T> const& p)
 
 // The condition of ORMEL_CHECK: a predicate_result as it is, anything else as a bool.
 inline predicate_result const& as_check_value(predicate_result const& pr) noexcept { return pr; }
-template <typename T> inline predicate_result as_check_value(T const& value) {
-  return predicate_result(static_cast<bool>(value));
+template <typename T> inline bool as_check_value(T const& value) {
+  return static_cast<bool>(value);
 }
 
 inline bool passes_fast(predicate_result const& pr, const_string file_name, unsigned line_num) {
   return pr.p_predicate_value && pr.has_empty_message() && check_passed(file_name, line_num);
 }
 
-// ORMEL_CHECK, _MESSAGE, ORMEL_ERROR, ORMEL_FAIL and the exception checks.
+// ORMEL_CHECK, _MESSAGE, ORMEL_ERROR, ORMEL_FAIL and the exception checks. A plain condition
+// becomes a predicate_result only on the way to check_impl.
 inline bool check_pred_frwd(predicate_result const& pr, lazy_ostream const& check_descr,
                             const_string file_name, unsigned line_num, tool_level tl,
                             check_type ct) {
   return passes_fast(pr, file_name, line_num) ||
          check_impl(pr, check_descr, file_name, line_num, tl, ct, 0u);
+}
+inline bool check_pred_frwd(bool value, lazy_ostream const& check_descr, const_string file_name,
+                            unsigned line_num, tool_level tl, check_type ct) {
+  return (value && check_passed(file_name, line_num)) ||
+         check_impl(predicate_result(value), check_descr, file_name, line_num, tl, ct, 0u);
 }
 
 // The two-value checks: the comparisons, smallness (right is the tolerance) and bitwise
@@ -225,7 +247,7 @@ template <typename... Texts>
 inline bool check_texts_frwd(predicate_result const& pr, const_string file_name,
                              unsigned line_num, tool_level tl, check_type ct, Texts... texts) {
   return passes_fast(pr, file_name, line_num) ||
-         check_impl(pr, lazy_ostream::instance(), file_name, line_num, tl, ct,
+         check_impl(pr, lazy_start, file_name, line_num, tl, ct,
                     static_cast<unsigned>(sizeof...(Texts)), static_cast<char const*>(texts)...);
 }
 
@@ -352,8 +374,6 @@ predicate_result equal_coll_impl(LeftIter left_begin, LeftIter left_end, RightIt
   return res;
 }
 
-// The text of a check's message, written only when its entry is.
-inline lazy_ostream const& no_message() noexcept { return lazy_ostream::instance(); }
 
 } // namespace tt_detail
 
@@ -370,7 +390,7 @@ inline lazy_ostream const& no_message() noexcept { return lazy_ostream::instance
 
 // The source file of a check, with its length known at compile time.
 #define ORMEL_TEST_FILE_ ::ormel::unit_test::const_string(__FILE__, sizeof(__FILE__) - 1)
-#define ORMEL_TEST_LAZY_(M) (::ormel::unit_test::lazy_ostream::instance() << M)
+#define ORMEL_TEST_LAZY_(M) (::ormel::test_tools::tt_detail::lazy_start << M)
 #define ORMEL_TEST_TT_ ::ormel::test_tools::tt_detail
 
 #define ORMEL_TEST_PASSPOINT() ::ormel::unit_test::unit_test_log.set_checkpoint(ORMEL_TEST_FILE_, __LINE__)
@@ -393,11 +413,11 @@ inline lazy_ostream const& no_message() noexcept { return lazy_ostream::instance
   ORMEL_TEST_TOOL_(check_pred_frwd(ORMEL_TEST_TT_::as_check_value(P), descr, ORMEL_TEST_FILE_,    \
                                    __LINE__, ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::CT))
 #define ORMEL_TEST_FRWD_(pred, L, LT, R, RT, TL, CT)                                             \
-  ORMEL_TEST_TOOL_(check_frwd(ORMEL_TEST_TT_::pred(), ORMEL_TEST_TT_::no_message(),              \
+  ORMEL_TEST_TOOL_(check_frwd(ORMEL_TEST_TT_::pred(), ORMEL_TEST_TT_::lazy_start,              \
                               ORMEL_TEST_FILE_, __LINE__, ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::CT, \
                               L, LT, R, RT))
 #define ORMEL_TEST_CLOSE_(L, LT, R, RT, T, TT, tolerance, TL, CT)                                \
-  ORMEL_TEST_TOOL_(check_close_frwd(ORMEL_TEST_TT_::no_message(), ORMEL_TEST_FILE_, __LINE__,    \
+  ORMEL_TEST_TOOL_(check_close_frwd(ORMEL_TEST_TT_::lazy_start, ORMEL_TEST_FILE_, __LINE__,    \
                                     ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::CT, L, LT, R, RT,         \
                                     ::ormel::test_tools::tolerance(T), TT))
 
