@@ -17,4 +17,8 @@ printf 'name = demo\nlevel = 3\n' >"$out/demo.conf"
 show "a successful run" "$build/examples/monitored_program" "$out/demo.conf"
 show "an error return code" "$build/examples/monitored_program"
 show "an exception escaping cpp_main" "$build/examples/monitored_program" "$out/missing.conf"
+
+printf '\nprobelib: a test program\n'
+show "a test run with its log and detailed report" "$build/examples/shopping_cart_test" \
+  --log_level=test_suite --report_level=detailed
 exit 0
