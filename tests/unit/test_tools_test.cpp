@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -170,6 +171,17 @@ TEST_F(test_tools, every_check_type_writes_its_pieces) {
   }
 }
 
+// The services the framework registered in init are the objects the program sees.
+TEST_F(test_tools, library_and_program_share_the_services) {
+  std::vector<ut::test_observer*> const observers(ut::ut_detail::s_frk_hot.observers_begin,
+                                                  ut::ut_detail::s_frk_hot.observers_end);
+  auto const registered = [&observers](ut::test_observer* to) {
+    return std::find(observers.begin(), observers.end(), to) != observers.end();
+  };
+  EXPECT_TRUE(registered(&ut::results_collector));
+  EXPECT_TRUE(registered(&ut::unit_test_log));
+}
+
 TEST_F(test_tools, levels_decide_entry_kind_accounting_and_stop) {
   EXPECT_FALSE(tt_detail::check_impl(false, ut::lazy_ostream::instance() << "p", "f.cpp", 7,
                                      tt_detail::warn, tt_detail::check_pred, 0));
@@ -241,16 +253,19 @@ TEST_F(test_tools, checks_record_their_position_as_checkpoint) {
 }
 
 TEST(equal_impl, c_strings_and_views) {
-  EXPECT_TRUE(tt_detail::equal_impl(static_cast<char const*>(nullptr), nullptr).p_predicate_value);
-  EXPECT_FALSE(tt_detail::equal_impl(static_cast<char const*>(nullptr), "").p_predicate_value);
+  char const* const null_text = nullptr;
+  wchar_t const* const null_wide = nullptr;
+  EXPECT_TRUE(tt_detail::equal_impl(null_text, null_text).p_predicate_value);
+  EXPECT_FALSE(tt_detail::equal_impl(null_text, "").p_predicate_value);
   EXPECT_TRUE(tt_detail::equal_impl("ab", std::string("ab").c_str()).p_predicate_value);
   EXPECT_FALSE(tt_detail::equal_impl(L"ab", L"ac").p_predicate_value);
-  EXPECT_TRUE(tt_detail::equal_impl(static_cast<wchar_t const*>(nullptr), nullptr).p_predicate_value);
+  EXPECT_TRUE(tt_detail::equal_impl(null_wide, null_wide).p_predicate_value);
   EXPECT_FALSE(tt_detail::equal_impl(ut::const_string("ab"), ut::const_string("abc")).p_predicate_value);
   EXPECT_TRUE(tt_detail::equal_impl(ut::const_string("ab"), ut::const_string("ab")).p_predicate_value);
   // Character arrays and pointers compare their text, not their addresses.
   char buffer[] = "ab";
   EXPECT_TRUE(tt_detail::equal_impl_frwd()(buffer, "ab").p_predicate_value);
+  EXPECT_FALSE(tt_detail::equal_impl_frwd()(null_text, "").p_predicate_value);
 }
 
 #define ORMEL_TEST_SYMBOL_DEFINED 1
@@ -296,9 +311,9 @@ TEST(close_at_tolerance, is_strong_and_safe) {
   };
   for (auto const& c : cases)
     EXPECT_EQ(tt::is_close(c.l, c.r, c.fraction), c.close) << c.l << " " << c.r;
-  EXPECT_TRUE(tt::check_is_close(1, 1.005, tt::percent_tolerance(1)).p_predicate_value);
-  EXPECT_TRUE(tt::check_is_small(-0.5, 0.5).p_predicate_value);
-  EXPECT_FALSE(tt::check_is_small(-0.6, 0.5).p_predicate_value);
+  EXPECT_TRUE(tt::check_is_close(1, 1.005, tt::percent_tolerance(1)));
+  EXPECT_TRUE(tt::check_is_small(-0.5, 0.5));
+  EXPECT_FALSE(tt::check_is_small(-0.6, 0.5));
 }
 
 } // namespace

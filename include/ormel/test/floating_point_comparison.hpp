@@ -2,8 +2,6 @@
 #ifndef ORMEL_TEST_FLOATING_POINT_COMPARISON_HPP
 #define ORMEL_TEST_FLOATING_POINT_COMPARISON_HPP
 
-#include <ormel/test/predicate_result.hpp>
-
 #include <limits>
 #include <ostream>
 #include <type_traits>
@@ -77,17 +75,17 @@ bool is_close(Left left, Right right, Tolerance fraction) noexcept {
 }
 
 template <typename Left, typename Right, typename FPT>
-predicate_result check_is_close(Left left, Right right, percent_tolerance_t<FPT> t) noexcept {
+bool check_is_close(Left left, Right right, percent_tolerance_t<FPT> t) noexcept {
   return is_close(left, right, t.fraction());
 }
 template <typename Left, typename Right, typename FPT>
-predicate_result check_is_close(Left left, Right right, fraction_tolerance_t<FPT> t) noexcept {
+bool check_is_close(Left left, Right right, fraction_tolerance_t<FPT> t) noexcept {
   return is_close(left, right, t.fraction());
 }
 
 // Small: |value| is at most the tolerance.
 template <typename Value, typename Tolerance>
-predicate_result check_is_small(Value value, Tolerance tolerance) noexcept {
+bool check_is_small(Value value, Tolerance tolerance) noexcept {
   using fpt = tt_detail::fpt_of<Value, Tolerance>;
   return tt_detail::fpt_abs(static_cast<fpt>(value)) <= static_cast<fpt>(tolerance);
 }

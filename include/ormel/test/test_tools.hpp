@@ -187,19 +187,41 @@ inline bool check_pred_frwd(bool value, lazy_ostream const& check_descr, const_s
          check_impl(predicate_result(value), check_descr, file_name, line_num, tl, ct, 0u);
 }
 
-// The two-value checks: the comparisons, smallness (right is the tolerance) and bitwise
-// equality (whose entry shows the texts only).
+// Passes up to max_predicate_args described values, given as two arrays, to check_impl.
+constexpr unsigned max_predicate_args = 8;
+ORMEL_TEST_DECL bool check_values_impl(predicate_result const& pr, lazy_ostream const& check_descr,
+                                       const_string file_name, unsigned line_num, tool_level tl,
+                                       check_type ct, char const* const* texts,
+                                       std::initializer_list<lazy_ostream const*> values);
+
+// Small trivially copyable values are printed from a copy made on the failure path, so that the
+// checked variables are not seen to escape and can stay in registers while checks pass.
+template <typename T>
+using printed_copy_t =
+    std::conditional_t<std::is_trivially_copyable<T>::value && !std::is_array<T>::value &&
+                           sizeof(T) <= 2 * sizeof(void*),
+                       T, T const&>;
+template <typename T> inline printed_copy_t<T> printed_copy(T const& t) { return t; }
+
+// The outcome of a predicate that yields a plain bool becomes a predicate_result only on the way
+// to check_impl.
+inline bool passes_fast(bool value, const_string file_name, unsigned line_num) {
+  return value && check_passed(file_name, line_num);
+}
+
+// The two-value checks: the comparisons and smallness (right is the tolerance).
 template <typename Pred, typename Left, typename Right>
 inline bool check_frwd(Pred pred, lazy_ostream const& check_descr, const_string file_name,
                        unsigned line_num, tool_level tl, check_type ct, Left const& left,
                        char const* left_text, Right const& right, char const* right_text) {
-  predicate_result const pr(pred(left, right));
-  if (passes_fast(pr, file_name, line_num))
+  auto const result = pred(left, right);
+  if (passes_fast(result, file_name, line_num))
     return true;
-  print_helper_t<Left> const left_printer(left);
-  print_helper_t<Right> const right_printer(right);
-  return check_impl(pr, check_descr, file_name, line_num, tl, ct, 2u, left_text,
-                    as_printer(left_printer), right_text, as_printer(right_printer));
+  char const* const texts[] = {left_text, right_text};
+  return check_values_impl(predicate_result(result), check_descr, file_name, line_num, tl, ct,
+                           texts,
+                           {as_printer(print_helper_t<Left>(printed_copy(left))),
+                            as_printer(print_helper_t<Right>(printed_copy(right)))});
 }
 
 // ORMEL_L_CLOSE and _CLOSE_FRACTION: the tolerance is the third value.
@@ -208,26 +230,16 @@ inline bool check_close_frwd(lazy_ostream const& check_descr, const_string file_
                              unsigned line_num, tool_level tl, check_type ct, Left const& left,
                              char const* left_text, Right const& right, char const* right_text,
                              Tolerance const& tolerance, char const* tolerance_text) {
-  predicate_result const pr(check_is_close(left, right, tolerance));
-  if (passes_fast(pr, file_name, line_num))
+  bool const result = check_is_close(left, right, tolerance);
+  if (passes_fast(result, file_name, line_num))
     return true;
-  print_helper_t<Left> const left_printer(left);
-  print_helper_t<Right> const right_printer(right);
-  print_helper_t<decltype(tolerance.m_value)> const tolerance_printer(tolerance.m_value);
-  return check_impl(pr, check_descr, file_name, line_num, tl, ct, 3u, left_text,
-                    as_printer(left_printer), right_text, as_printer(right_printer),
-                    tolerance_text, as_printer(tolerance_printer));
+  using tolerance_t = decltype(tolerance.m_value);
+  char const* const texts[] = {left_text, right_text, tolerance_text};
+  return check_values_impl(result, check_descr, file_name, line_num, tl, ct, texts,
+                           {as_printer(print_helper_t<Left>(printed_copy(left))),
+                            as_printer(print_helper_t<Right>(printed_copy(right))),
+                            as_printer(print_helper_t<tolerance_t>(tolerance.m_value))});
 }
-
-// The most arguments ORMEL_L_PREDICATE takes.
-constexpr unsigned max_predicate_args = 8;
-
-// Passes up to max_predicate_args described values to check_impl; check_impl reads only count.
-ORMEL_TEST_DECL bool check_pred_with_args_impl(predicate_result const& pr,
-                                               lazy_ostream const& check_descr,
-                                               const_string file_name, unsigned line_num,
-                                               tool_level tl, char const* const* texts,
-                                               std::initializer_list<lazy_ostream const*> values);
 
 template <typename Pred, typename... Args>
 inline bool check_pred_with_args_frwd(Pred const& pred, lazy_ostream const& check_descr,
@@ -238,8 +250,8 @@ inline bool check_pred_with_args_frwd(Pred const& pred, lazy_ostream const& chec
   predicate_result const pr(pred(args...));
   // The printers are temporaries that live until the call returns.
   return passes_fast(pr, file_name, line_num) ||
-         check_pred_with_args_impl(pr, check_descr, file_name, line_num, tl, texts,
-                                   {as_printer(print_helper_t<Args>(args))...});
+         check_values_impl(pr, check_descr, file_name, line_num, tl, check_pred_with_args, texts,
+                           {as_printer(print_helper_t<Args>(args))...});
 }
 
 // The checks whose entry shows expression texts only: bitwise equality and collections.
@@ -259,8 +271,7 @@ inline predicate_result equal_impl(unsigned int left, unsigned int right) {
   return left == right;
 }
 
-template <typename Left, typename Right>
-inline predicate_result equal_impl(Left const& left, Right const& right) {
+template <typename Left, typename Right> inline bool equal_impl(Left const& left, Right const& right) {
   return static_cast<bool>(left == right);
 }
 
@@ -271,8 +282,9 @@ template <> struct is_c_string<char const*> : std::true_type {};
 template <> struct is_c_string<wchar_t*> : std::true_type {};
 template <> struct is_c_string<wchar_t const*> : std::true_type {};
 
+// A bool for values, a predicate_result for C strings and unsigned ints.
 template <typename Left, typename Right>
-inline predicate_result equal_operands(Left const& left, Right const& right) {
+inline auto equal_operands(Left const& left, Right const& right) {
   using left_t = std::decay_t<Left>;
   using right_t = std::decay_t<Right>;
   if constexpr (is_c_string<left_t>::value && is_c_string<right_t>::value)
@@ -284,14 +296,14 @@ inline predicate_result equal_operands(Left const& left, Right const& right) {
 
 struct equal_impl_frwd {
   template <typename Left, typename Right>
-  predicate_result operator()(Left const& left, Right const& right) const {
+  auto operator()(Left const& left, Right const& right) const {
     return equal_operands(left, right);
   }
 };
 
 struct ne_impl {
   template <typename Left, typename Right>
-  predicate_result operator()(Left const& left, Right const& right) const {
+  bool operator()(Left const& left, Right const& right) const {
     return !equal_operands(left, right);
   }
 };
@@ -299,7 +311,7 @@ struct ne_impl {
 #define ORMEL_TEST_RELATION_PREDICATE_(name, op)                                                 \
   struct name {                                                                                  \
     template <typename Left, typename Right>                                                     \
-    predicate_result operator()(Left const& left, Right const& right) const {                    \
+    bool operator()(Left const& left, Right const& right) const {                                \
       return static_cast<bool>(left op right);                                                   \
     }                                                                                            \
   };
@@ -311,7 +323,7 @@ ORMEL_TEST_RELATION_PREDICATE_(ge_impl, >=)
 
 struct small_impl {
   template <typename Value, typename Tolerance>
-  predicate_result operator()(Value const& value, Tolerance const& tolerance) const {
+  bool operator()(Value const& value, Tolerance const& tolerance) const {
     return check_is_small(value, tolerance);
   }
 };

@@ -215,10 +215,9 @@ bool check_impl(predicate_result const& pr, lazy_ostream const& check_descr,
   }
 }
 
-bool check_pred_with_args_impl(predicate_result const& pr, lazy_ostream const& check_descr,
-                               const_string file_name, unsigned line_num, tool_level tl,
-                               char const* const* texts,
-                               std::initializer_list<lazy_ostream const*> values) {
+bool check_values_impl(predicate_result const& pr, lazy_ostream const& check_descr,
+                       const_string file_name, unsigned line_num, tool_level tl, check_type ct,
+                       char const* const* texts, std::initializer_list<lazy_ostream const*> values) {
   char const* t[max_predicate_args] = {};
   lazy_ostream const* v[max_predicate_args] = {};
   unsigned count = 0;
@@ -227,9 +226,8 @@ bool check_pred_with_args_impl(predicate_result const& pr, lazy_ostream const& c
     v[count] = value;
     ++count;
   }
-  return check_impl(pr, check_descr, file_name, line_num, tl, check_pred_with_args, count, t[0],
-                    v[0], t[1], v[1], t[2], v[2], t[3], v[3], t[4], v[4], t[5], v[5], t[6], v[6],
-                    t[7], v[7]);
+  return check_impl(pr, check_descr, file_name, line_num, tl, ct, count, t[0], v[0], t[1], v[1],
+                    t[2], v[2], t[3], v[3], t[4], v[4], t[5], v[5], t[6], v[6], t[7], v[7]);
 }
 
 bool is_defined_impl(const_string symbol_name, const_string expansion) {
