@@ -101,6 +101,17 @@ struct lazy_chain_start final : lazy_ostream {
 };
 inline lazy_chain_start const lazy_start;
 
+// The description of a predicate check: its expression text, one type for every text so that
+// each check does not instantiate a chain link of its own.
+class text_descr final : public lazy_ostream {
+public:
+  explicit text_descr(char const* text) noexcept : lazy_ostream(false), m_text(text) {}
+  std::ostream& operator()(std::ostream& ostr) const override { return ostr << m_text; }
+
+private:
+  char const* m_text;
+};
+
 } // namespace tt_detail
 
 // Writes a value of a check into the log. Numbers are written with enough digits to tell apart
@@ -450,7 +461,7 @@ predicate_result equal_coll_impl(LeftIter left_begin, LeftIter left_end, RightIt
   do {                                                                                           \
     ORMEL_TEST_PASSPOINT();                                                                      \
     static char const* const ormel_texts_[] = {ORMEL_TEST_TEXTS_(__VA_ARGS__)};                  \
-    (void)ORMEL_TEST_TT_::check_pred_with_args_frwd(P, ORMEL_TEST_LAZY_(#P), ORMEL_TEST_FILE_,   \
+    (void)ORMEL_TEST_TT_::check_pred_with_args_frwd(P, ORMEL_TEST_TEXT_(P), ORMEL_TEST_FILE_,    \
                                                     __LINE__, ORMEL_TEST_TT_::TL, ormel_texts_,  \
                                                     __VA_ARGS__);                                \
   } while (false)
@@ -503,9 +514,10 @@ predicate_result equal_coll_impl(LeftIter left_begin, LeftIter left_end, RightIt
 // The macros of one level. L is WARN, CHECK or REQUIRE; TL the tool level.
 #define ORMEL_TEST_EQ_(L, R, TL, pred, CT) ORMEL_TEST_FRWD_(pred, L, #L, R, #R, TL, CT)
 
-#define ORMEL_WARN(P) ORMEL_TEST_PRED_(P, ORMEL_TEST_LAZY_(#P), warn, check_pred)
-#define ORMEL_CHECK(P) ORMEL_TEST_PRED_(P, ORMEL_TEST_LAZY_(#P), check, check_pred)
-#define ORMEL_REQUIRE(P) ORMEL_TEST_PRED_(P, ORMEL_TEST_LAZY_(#P), require, check_pred)
+#define ORMEL_TEST_TEXT_(P) ORMEL_TEST_TT_::text_descr(#P)
+#define ORMEL_WARN(P) ORMEL_TEST_PRED_(P, ORMEL_TEST_TEXT_(P), warn, check_pred)
+#define ORMEL_CHECK(P) ORMEL_TEST_PRED_(P, ORMEL_TEST_TEXT_(P), check, check_pred)
+#define ORMEL_REQUIRE(P) ORMEL_TEST_PRED_(P, ORMEL_TEST_TEXT_(P), require, check_pred)
 
 #define ORMEL_WARN_MESSAGE(P, M) ORMEL_TEST_PRED_(P, ORMEL_TEST_LAZY_(M), warn, check_msg)
 #define ORMEL_CHECK_MESSAGE(P, M) ORMEL_TEST_PRED_(P, ORMEL_TEST_LAZY_(M), check, check_msg)
