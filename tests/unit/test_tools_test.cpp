@@ -19,6 +19,13 @@
 #include <string>
 #include <vector>
 
+// A value type without an output operator, compared by checks that do not print it.
+struct opaque {
+  int v;
+  bool operator==(opaque const& o) const { return v == o.v; }
+};
+ORMEL_TEST_DONT_PRINT_LOG_VALUE(opaque)
+
 namespace ut = ormel::unit_test;
 namespace tt = ormel::test_tools;
 namespace tt_detail = ormel::test_tools::tt_detail;
@@ -166,6 +173,8 @@ TEST_F(test_tools, every_check_type_writes_its_pieces) {
       {"message", [] { ORMEL_TEST_MESSAGE("note " << two); }, "message:note 2"},
       {"c strings", [] { ORMEL_CHECK_EQUAL(static_cast<char const*>(nullptr), "x"); },
        "error:check |static_cast<char const*>(nullptr)| == |\"x\"| failed| [|null string| != |x|]"},
+      {"unprinted values", [] { ORMEL_CHECK_EQUAL(opaque{1}, opaque{2}); },
+       "error:check |opaque{1}| == |opaque{2}| failed| [|| != ||]"},
       {"characters", [] { ORMEL_CHECK_EQUAL('A', '\xff'); },
        "error:check |'A'| == |'\\xff'| failed| [|'A'| != |0xffffffff|]"},
   };
