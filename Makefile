@@ -25,7 +25,8 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: deps
-	@scripts/bootstrap.sh "/usr/include/benchmark/benchmark.h|libbenchmark-dev"
+	@scripts/bootstrap.sh "/usr/include/benchmark/benchmark.h|libbenchmark-dev" \
+	  "/usr/include/cereal/cereal.hpp|libcereal-dev"
 	@cmake -S . -B $(BUILD)-bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DORMEL_BUILD_BENCH=ON \
 	  -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build $(BUILD)-bench -j $(JOBS)

@@ -53,53 +53,52 @@ inline void log_check(int const& value) {
                     << ut::log::end();
 }
 
-// The log and collector path of a passing check below the threshold.
-void passing_check_log_and_collector(benchmark::State& state) {
-  running_case running(ut::log_errors);
-  int value = 1;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(value);
-    log_check(value);
-    ut::results_collector.assertion_result(true);
-  }
-  benchmark::DoNotOptimize(ut::results_collector.results(running.tc->id).assertions_passed);
+// The same entry with its values built only when they pass the threshold.
+inline void log_check_tested(int const& value) {
+  ut::unit_test_log.set_checkpoint(__FILE__, __LINE__);
+  ut::unit_test_log << ut::log::begin(__FILE__, __LINE__) << ut::log_successes;
+  if (ut::unit_test_log_t::shows(ut::log_successes))
+    ut::unit_test_log << "check " << (ut::lazy_ostream::instance() << "value == " << value)
+                      << " passed";
+  ut::unit_test_log << ut::log::end();
 }
-BENCHMARK(passing_check_log_and_collector);
 
-// The same with the result sent through the framework to every registered observer.
-void passing_check_through_framework(benchmark::State& state) {
-  running_case running(ut::log_errors);
-  int value = 1;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(value);
-    log_check(value);
-    ut::framework::assertion_result(true);
-  }
-}
-BENCHMARK(passing_check_through_framework);
+// Where the check's result goes after its entry.
+enum class accounting { none, collector, framework, tested_collector };
 
-// The log's part alone.
-void passing_check_log_only(benchmark::State& state) {
-  running_case running(ut::log_errors);
+// One passing check per iteration, the log at the threshold given as the benchmark's argument.
+template <accounting how> void passing_check(benchmark::State& state) {
+  running_case running(static_cast<ut::log_level>(state.range(0)));
   int value = 1;
   for (auto _ : state) {
     benchmark::DoNotOptimize(value);
-    log_check(value);
+    if constexpr (how == accounting::tested_collector)
+      log_check_tested(value);
+    else
+      log_check(value);
+    if constexpr (how == accounting::collector || how == accounting::tested_collector)
+      ut::results_collector.assertion_result(true);
+    else if constexpr (how == accounting::framework)
+      ut::framework::assertion_result(true);
   }
 }
-BENCHMARK(passing_check_log_only);
 
-// For comparison: the same check shown at threshold log_successes, rendered into a stream that
-// discards its text.
-void passing_check_shown(benchmark::State& state) {
-  running_case running(ut::log_successes);
-  int value = 1;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(value);
-    log_check(value);
-    ut::results_collector.assertion_result(true);
-  }
-}
-BENCHMARK(passing_check_shown);
+// The path of a passing check below the threshold: the log and the results collector, then the
+// log's part alone, then the result sent through the framework to every registered observer.
+BENCHMARK(passing_check<accounting::collector>)
+    ->Name("passing_check_log_and_collector")
+    ->Arg(ut::log_errors);
+BENCHMARK(passing_check<accounting::none>)->Name("passing_check_log_only")->Arg(ut::log_errors);
+BENCHMARK(passing_check<accounting::framework>)
+    ->Name("passing_check_through_framework")
+    ->Arg(ut::log_errors);
+// The log and the collector when the producer tests the threshold before building the values.
+BENCHMARK(passing_check<accounting::tested_collector>)
+    ->Name("passing_check_values_tested_first")
+    ->Arg(ut::log_errors);
+// For comparison: the same check shown at log_successes, rendered into a stream that discards it.
+BENCHMARK(passing_check<accounting::collector>)
+    ->Name("passing_check_shown")
+    ->Arg(ut::log_successes);
 
 } // namespace

@@ -19,17 +19,18 @@ run_cases() { # program scenario
   done
 }
 
-# scenario library: the programs that are built against the installed package
+# scenario library [library it also needs]: the programs built against the installed package
 consumers=("prg_exec_monitor runwatch"
   "test_runner probelib"
   "check_tools probelib"
-  "own_main probelib")
+  "own_main probelib"
+  "text_archive wscribe scribe")
 for entry in "${consumers[@]}"; do
-  read -r scenario library <<<"$entry"
+  read -r scenario library needs <<<"$entry"
   source=$tests/e2e/$scenario/main.cpp
 
   "$cxx" -std=c++17 -I"$prefix/include" "$source" -o "$work/$scenario-gxx" \
-    -L"$prefix/lib" -l"$library" -Wl,-rpath,"$prefix/lib"
+    -L"$prefix/lib" -l"$library" ${needs:+-l"$needs"} -Wl,-rpath,"$prefix/lib"
   run_cases "$work/$scenario-gxx" "$scenario"
 
   if command -v pkg-config >/dev/null 2>&1; then

@@ -158,7 +158,7 @@ TEST_F(unit_test_log, run_and_unit_events_by_threshold) {
 
   // At log_messages unit events are not shown and the checkpoint carries over.
   ut::unit_test_log.set_threshold_level(ut::log_messages);
-  ut::unit_test_log.set_checkpoint("cp.cpp", 9, "kept");
+  ut::unit_test_log.set_checkpoint("dir\\cp.cpp", 9, "kept");
   ut::unit_test_log.test_unit_start(*s);
   ut::unit_test_log.test_unit_finish(*s, 0);
   ut::unit_test_log.test_aborted();
@@ -168,7 +168,7 @@ TEST_F(unit_test_log, run_and_unit_events_by_threshold) {
   ASSERT_EQ(calls.size(), 4u);
   EXPECT_EQ(calls[0].rfind("entry 1 ormel/test/impl/unit_test_log.ipp:", 0), 0u) << calls[0];
   EXPECT_EQ(strings(calls.begin() + 1, calls.end()),
-            (strings{"value Test is aborted", "finish", "exception cp.cpp:9:kept:e"}));
+            (strings{"value Test is aborted", "finish", "exception dir\\cp.cpp:9:kept:e"}));
   ut::unit_test_log.set_stream(std::cout);
 }
 
@@ -210,6 +210,8 @@ TEST_F(unit_test_log, setters_are_dropped_while_an_entry_is_started) {
   ut::unit_test_log.set_threshold_level(ut::invalid_log_level);
   entry(ut::log_successes, "still below");
   EXPECT_EQ(seen(), (strings{"entry 3 f.cpp:1", "value v", "finish"}));
+  EXPECT_FALSE(ut::unit_test_log_t::shows(ut::log_warnings));
+  EXPECT_TRUE(ut::unit_test_log_t::shows(ut::log_errors));
 
   // Replacing a formatter deletes it; set_formatter is not guarded.
   strings second_calls;

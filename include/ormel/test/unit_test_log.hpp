@@ -129,6 +129,10 @@ public:
   // that makes entries (log_test_units, log_nothing, invalid_log_level).
   bool log_entry_start();
 
+  // Whether values of an entry at lev pass the threshold. When they do not, a producer may leave
+  // the values out of the entry (and skip building them): the entry shows nothing either way.
+  static bool shows(log_level lev) noexcept { return lev >= ut_detail::s_log_hot.threshold_level; }
+
 private:
   friend class singleton<unit_test_log_t>;
   unit_test_log_t() = default;

@@ -1,0 +1,133 @@
+// basic_text_iprimitive: stream set-up, number parsing and base64 blocks.
+#include <ormel/archive/archive_exception.hpp>
+#include <ormel/archive/basic_text_iprimitive.hpp>
+#include <ormel/archive/codecvt_null.hpp>
+#include <ormel/archive/detail/text_numbers.hpp>
+#include <ormel/archive/iterators/binary_from_base64.hpp>
+#include <ormel/archive/iterators/istream_iterator.hpp>
+#include <ormel/archive/iterators/remove_whitespace.hpp>
+#include <ormel/archive/iterators/transform_width.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cwctype>
+
+namespace ormel {
+namespace archive {
+
+template <class IStream>
+basic_text_iprimitive<IStream>::basic_text_iprimitive(IStream& is_, bool keep_locale)
+    : is(is_), flags_saver_(is_), precision_saver_(is_), locale_saver_(is_) {
+  if (!keep_locale) {
+    archive_locale.emplace(std::locale::classic(), new codecvt_null<elem_type>);
+    is.imbue(*archive_locale);
+  }
+  is.unsetf(std::ios_base::boolalpha);
+}
+
+template <class IStream> basic_text_iprimitive<IStream>::~basic_text_iprimitive() {
+  try {
+    is.sync();
+  } catch (...) {
+  }
+}
+
+namespace detail {
+
+inline bool number_char(wchar_t c, bool letters) {
+  return (c >= L'0' && c <= L'9') || c == L'+' || c == L'-' ||
+         (letters && (c == L'.' || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z')));
+}
+
+} // namespace detail
+
+template <class IStream>
+std::size_t basic_text_iprimitive<IStream>::read_number_text(char* text, bool letters) {
+  using traits = typename IStream::traits_type;
+  std::size_t n = 0;
+  std::ios_base::iostate state = std::ios_base::goodbit;
+  const typename IStream::sentry ok(is);
+  if (!ok)
+    return 0;
+  try {
+    auto* const sb = is.rdbuf();
+    for (;;) {
+      const auto c = sb->sgetc();
+      if (traits::eq_int_type(c, traits::eof())) {
+        state |= std::ios_base::eofbit;
+        break;
+      }
+      const auto ch = traits::to_char_type(c);
+      if (!detail::number_char(ch, letters))
+        break;
+      if (n == detail::number_text_size - 1) {
+        n = 0; // longer than any number
+        break;
+      }
+      text[n++] = static_cast<char>(ch);
+      sb->sbumpc();
+    }
+  } catch (...) {
+    // A stream buffer that throws (a file ending inside a character) is a failed read.
+    n = 0;
+    state |= std::ios_base::badbit;
+  }
+  if (n == 0)
+    state |= std::ios_base::failbit;
+  is.setstate(state);
+  return n;
+}
+
+template <class IStream> void basic_text_iprimitive<IStream>::load(bool& t) {
+  int value = 0;
+  load_number(value);
+  if (value != 0 && value != 1)
+    is.setstate(std::ios_base::failbit);
+  t = value == 1;
+}
+
+template <class IStream> void basic_text_iprimitive<IStream>::load(char& t) {
+  short value = 0;
+  load_number(value);
+  t = static_cast<char>(value);
+}
+
+template <class IStream> void basic_text_iprimitive<IStream>::load(signed char& t) {
+  short value = 0;
+  load_number(value);
+  t = static_cast<signed char>(value);
+}
+
+template <class IStream> void basic_text_iprimitive<IStream>::load(unsigned char& t) {
+  unsigned short value = 0;
+  load_number(value);
+  t = static_cast<unsigned char>(value);
+}
+
+template <class IStream> void basic_text_iprimitive<IStream>::load(wchar_t& t) {
+  unsigned int value = 0;
+  load_number(value);
+  t = static_cast<wchar_t>(value);
+}
+
+template <class IStream>
+void basic_text_iprimitive<IStream>::load_binary(void* address, std::size_t count) {
+  if (count == 0)
+    return;
+  check_stream();
+  using base64_bytes = iterators::transform_width<
+      iterators::binary_from_base64<
+          iterators::remove_whitespace<iterators::istream_iterator<elem_type>>, elem_type>,
+      8, 6, char>;
+  std::copy_n(base64_bytes(is), count, static_cast<char*>(address));
+  // Consume the padding and the separator after the block.
+  using traits = typename IStream::traits_type;
+  for (;;) {
+    const auto c = is.get();
+    if (traits::eq_int_type(c, traits::eof()) || std::iswspace(traits::to_char_type(c)))
+      break;
+  }
+}
+
+} // namespace archive
+} // namespace ormel

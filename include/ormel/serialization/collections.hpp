@@ -1,0 +1,98 @@
+// collections: the element count and the elements of a standard container.
+#ifndef ORMEL_SERIALIZATION_COLLECTIONS_HPP
+#define ORMEL_SERIALIZATION_COLLECTIONS_HPP
+
+#include <ormel/serialization/level.hpp>
+#include <ormel/serialization/nvp.hpp>
+
+#include <algorithm>
+#include <cstddef>
+#include <type_traits>
+#include <utility>
+
+namespace ormel {
+namespace serialization {
+namespace detail {
+
+// Containers that reserve never reserve more than 64 KiB of elements for a count read from an
+// archive: a hostile count must not allocate beyond what the input holds. Larger ones grow as
+// their elements load.
+template <class Value> constexpr std::size_t reserve_limit() {
+  return sizeof(Value) >= (std::size_t{1} << 16) ? 1 : (std::size_t{1} << 16) / sizeof(Value);
+}
+
+template <class C, class = void> struct has_reserve : std::false_type {};
+template <class C>
+struct has_reserve<C, std::void_t<decltype(std::declval<C&>().reserve(std::size_t()))>>
+    : std::true_type {};
+
+template <class Archive, class Container> void save_collection(Archive& ar, const Container& c) {
+  std::size_t count = c.size();
+  ar << make_nvp("count", count);
+  for (const auto& item : c)
+    ar << make_nvp("item", item);
+}
+
+template <class Archive> std::size_t load_count(Archive& ar) {
+  std::size_t count = 0;
+  ar >> make_nvp("count", count);
+  return count;
+}
+
+// Loads each element into a fresh value and hands it to add.
+template <class Archive, class Value, class Add>
+void load_items(Archive& ar, std::size_t count, Add add) {
+  for (std::size_t i = 0; i < count; ++i) {
+    Value item{};
+    ar >> make_nvp("item", item);
+    add(std::move(item));
+  }
+}
+
+// Sequences: vector, list, deque.
+template <class Archive, class Container> void load_sequence(Archive& ar, Container& c) {
+  const std::size_t count = load_count(ar);
+  c.clear();
+  if constexpr (has_reserve<Container>::value)
+    c.reserve(std::min(count, reserve_limit<typename Container::value_type>()));
+  load_items<Archive, typename Container::value_type>(
+      ar, count, [&c](typename Container::value_type&& v) { c.push_back(std::move(v)); });
+}
+
+// The type a container's elements load into: a map's elements as pairs of non-const key and
+// value.
+template <class C, class = void> struct loaded_value { using type = typename C::value_type; };
+template <class C> struct loaded_value<C, std::void_t<typename C::mapped_type>> {
+  using type = std::pair<typename C::key_type, typename C::mapped_type>;
+};
+
+// Sets and maps, ordered or not.
+template <class Archive, class Container> void load_associative(Archive& ar, Container& c) {
+  using Value = typename loaded_value<Container>::type;
+  const std::size_t count = load_count(ar);
+  c.clear();
+  if constexpr (has_reserve<Container>::value)
+    c.reserve(std::min(count, reserve_limit<typename Container::value_type>()));
+  load_items<Archive, Value>(ar, count, [&c](Value&& v) { c.emplace_hint(c.end(), std::move(v)); });
+}
+
+template <class Archive, class Container> void serialize_sequence(Archive& ar, Container& c) {
+  if constexpr (Archive::is_saving::value)
+    save_collection(ar, c);
+  else
+    load_sequence(ar, c);
+}
+
+template <class Archive, class Container> void serialize_associative(Archive& ar, Container& c) {
+  if constexpr (Archive::is_saving::value)
+    save_collection(ar, c);
+  else
+    load_associative(ar, c);
+}
+
+} // namespace detail
+
+} // namespace serialization
+} // namespace ormel
+
+#endif

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Configures and builds the sanitized robustness test in its own build tree, then runs it.
+# Usage: run.sh WORK-DIR SOURCE-DIR GENERATED-INCLUDE-DIR CMAKE CXX
+set -euo pipefail
+work=$1 source=$2 generated=$3 cmake=$4 cxx=$5
+generator=()
+command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+"$cmake" -S "$source/tests/robustness" -B "$work" "${generator[@]}" -DCMAKE_CXX_COMPILER="$cxx" \
+  -DCMAKE_BUILD_TYPE= -DORMEL_SOURCE_DIR="$source" -DORMEL_GENERATED_INCLUDE_DIR="$generated" \
+  >/dev/null
+"$cmake" --build "$work" -j 4 >/dev/null
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  "$work/text_archive_robustness_sanitized"
