@@ -64,7 +64,7 @@ ORMEL_TEST_DECL bool check_impl(predicate_result const& pr, lazy_ostream const& 
 inline bool check_passed(const_string file_name, unsigned int line_num) {
   using namespace unit_test;
   ut_detail::framework_hot_state const& frk = ut_detail::s_frk_hot;
-  if (ut_detail::s_log_hot.threshold_level <= log_successes || !frk.initialized)
+  if (unit_test_log_t::shows(log_successes) || !frk.initialized)
     return false;
   unit_test_log << log::begin(file_name, line_num) << log_successes << log::end();
   for (test_observer* const* it = frk.observers_begin; it != frk.observers_end; ++it) {
@@ -193,6 +193,16 @@ inline bool check_pred_frwd(bool value, lazy_ostream const& check_descr, const_s
                             unsigned line_num, tool_level tl, check_type ct) {
   return (value && check_passed(file_name, line_num)) ||
          check_impl(predicate_result(value), check_descr, file_name, line_num, tl, ct, 0u);
+}
+// With the expression text as description, built only when it is needed.
+inline bool check_pred_frwd(predicate_result const& pr, char const* text, const_string file_name,
+                            unsigned line_num, tool_level tl, check_type ct) {
+  return check_pred_frwd(pr, text_descr(text), file_name, line_num, tl, ct);
+}
+inline bool check_pred_frwd(bool value, char const* text, const_string file_name, unsigned line_num,
+                            tool_level tl, check_type ct) {
+  return (value && check_passed(file_name, line_num)) ||
+         check_impl(predicate_result(value), text_descr(text), file_name, line_num, tl, ct, 0u);
 }
 
 // Passes up to max_predicate_args described values, given as two arrays, to check_impl.
@@ -514,9 +524,9 @@ predicate_result equal_coll_impl(LeftIter left_begin, LeftIter left_end, RightIt
 
 // Expression texts are taken by the macros that receive the expression, before it is expanded.
 #define ORMEL_TEST_TEXT_(text) ORMEL_TEST_TT_::text_descr(text)
-#define ORMEL_WARN(P) ORMEL_TEST_PRED_(P, ORMEL_TEST_TEXT_(#P), warn, check_pred)
-#define ORMEL_CHECK(P) ORMEL_TEST_PRED_(P, ORMEL_TEST_TEXT_(#P), check, check_pred)
-#define ORMEL_REQUIRE(P) ORMEL_TEST_PRED_(P, ORMEL_TEST_TEXT_(#P), require, check_pred)
+#define ORMEL_WARN(P) ORMEL_TEST_PRED_(P, #P, warn, check_pred)
+#define ORMEL_CHECK(P) ORMEL_TEST_PRED_(P, #P, check, check_pred)
+#define ORMEL_REQUIRE(P) ORMEL_TEST_PRED_(P, #P, require, check_pred)
 
 #define ORMEL_WARN_MESSAGE(P, M) ORMEL_TEST_PRED_(P, ORMEL_TEST_LAZY_(M), warn, check_msg)
 #define ORMEL_CHECK_MESSAGE(P, M) ORMEL_TEST_PRED_(P, ORMEL_TEST_LAZY_(M), check, check_msg)
