@@ -1,5 +1,7 @@
 # End-to-end scenarios, one program each.
 ormel_e2e(prg_exec_monitor LIBS ormel::runwatch)
 ormel_e2e(test_runner LIBS ormel::probelib)
+ormel_e2e(check_tools LIBS ormel::probelib)
+ormel_e2e(own_main LIBS ormel::probelib)
 ormel_e2e(text_archive LIBS ormel::wscribe)
 ormel_e2e(xml_archive LIBS ormel::wscribe)

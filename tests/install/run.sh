@@ -22,6 +22,8 @@ run_cases() { # program scenario
 # scenario library [library it also needs]: the programs built against the installed package
 consumers=("prg_exec_monitor runwatch"
   "test_runner probelib"
+  "check_tools probelib"
+  "own_main probelib"
   "text_archive wscribe scribe"
   "xml_archive wscribe scribe")
 for entry in "${consumers[@]}"; do
