@@ -84,9 +84,15 @@ template <class OStream> void basic_text_oprimitive<OStream>::put(int c) {
 }
 
 template <class OStream> void basic_text_oprimitive<OStream>::put(const char* s) {
-  // Each byte becomes the wide character of its signed value; markup is ASCII.
-  while (*s != '\0')
-    os.put(static_cast<elem_type>(*s++));
+  // Each byte becomes the wide character of its signed value; markup is ASCII. Written in
+  // chunks: the XML archives put every tag this way.
+  elem_type chunk[64];
+  while (*s != '\0') {
+    std::streamsize n = 0;
+    while (n < static_cast<std::streamsize>(sizeof chunk / sizeof *chunk) && *s != '\0')
+      chunk[n++] = static_cast<elem_type>(*s++);
+    os.write(chunk, n);
+  }
 }
 
 template <class OStream>
