@@ -18,6 +18,7 @@ namespace archive {
 
 namespace detail {
 
+// Whether c lies in one of the sorted, disjoint ranges.
 template <std::size_t N> bool in_class(const xml_char_range (&ranges)[N], std::uint32_t c) {
   const auto* next =
       std::upper_bound(std::begin(ranges), std::end(ranges), c,
