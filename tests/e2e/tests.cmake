@@ -2,3 +2,5 @@
 ormel_e2e(prg_exec_monitor LIBS ormel::runwatch)
 ormel_e2e(test_runner LIBS ormel::probelib)
 ormel_e2e(text_archive LIBS ormel::wscribe)
+ormel_e2e(check_tools LIBS ormel::probelib)
+ormel_e2e(own_main LIBS ormel::probelib)

@@ -22,7 +22,9 @@ run_cases() { # program scenario
 # scenario library [library it also needs]: the programs built against the installed package
 consumers=("prg_exec_monitor runwatch"
   "test_runner probelib"
-  "text_archive wscribe scribe")
+  "text_archive wscribe scribe"
+  "check_tools probelib"
+  "own_main probelib")
 for entry in "${consumers[@]}"; do
   read -r scenario library needs <<<"$entry"
   source=$tests/e2e/$scenario/main.cpp

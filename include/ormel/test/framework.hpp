@@ -14,6 +14,16 @@ namespace ormel {
 namespace unit_test {
 
 namespace ut_detail {
+// The observers in notification order and whether init has completed, constant-initialized so
+// that a passed check reaches them inline, without a call into the library or a first-use test.
+// Written only by the framework.
+struct framework_hot_state {
+  test_observer* const* observers_begin = nullptr;
+  test_observer* const* observers_end = nullptr;
+  bool initialized = false;
+};
+ORMEL_SYMBOL_EXPORT inline framework_hot_state s_frk_hot;
+
 // The lookup type of each unit class, for framework::get<UnitType>.
 template <typename UnitType> struct unit_type_for;
 template <> struct unit_type_for<test_unit> {

@@ -10,6 +10,7 @@
 #include <ormel/test/utils/basic_cstring.hpp>
 #include <ormel/test/utils/lazy_ostream.hpp>
 #include <ormel/test/utils/singleton.hpp>
+#include <ormel/test/utils/stream_state_saver.hpp>
 
 #include <cstdint>
 #include <ostream>
@@ -50,6 +51,10 @@ struct log_hot_state {
   std::uint32_t entry_line = 0;
   char const* entry_file_begin = nullptr;
   char const* entry_file_end = nullptr;
+
+  // The format state of the log stream, put back by every log::begin; null until the log's
+  // state is first used.
+  stream_state_saver const* stream_state = nullptr;
 
   // The checkpoint; a message, when there is one, is held by the library.
   char const* checkpoint_file_begin = nullptr;
@@ -160,6 +165,9 @@ inline unit_test_log_t& unit_test_log_t::operator<<(log::begin const& b) {
   ut_detail::log_hot_state& s = ut_detail::s_log_hot;
   if (s.entry_in_progress)
     finish_entry();
+  // Format changes made on the stream since the last entry must not carry over into this one.
+  if (s.stream_state)
+    s.stream_state->restore();
   s.entry_file_begin = b.file_name.begin();
   s.entry_file_end = b.file_name.end();
   s.entry_line = b.line_num;

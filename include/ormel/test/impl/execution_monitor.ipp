@@ -6,6 +6,7 @@
 #include <ormel/test/execution_monitor.hpp>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,21 @@
 namespace ormel {
 
 namespace {
+
+// debug::under_debugger(), asked at most every 100 ms. On Linux the question reads
+// /proc/self/status, which costs more than a whole small test case; a debugger attached during a
+// run is still noticed within 100 ms.
+bool debugger_attached() {
+  using clock = std::chrono::steady_clock;
+  static clock::time_point next_question;
+  static bool attached = false;
+  clock::time_point const now = clock::now();
+  if (now >= next_question) {
+    attached = debug::under_debugger();
+    next_question = now + std::chrono::milliseconds(100);
+  }
+  return attached;
+}
 
 // Every message this library's monitor reports lives here until the next report.
 char s_message_buffer[512];
@@ -51,7 +67,7 @@ int execution_monitor::catch_signals(unit_test::callback0<int> const& F) {
 }
 
 int execution_monitor::execute(unit_test::callback0<int> const& F) {
-  if (debug::under_debugger())
+  if (debugger_attached())
     catch_system_errors = false;
 
   try {

@@ -21,6 +21,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 namespace ormel {
 namespace unit_test {
@@ -93,9 +94,16 @@ public:
   std::map<unsigned long, test_unit*> registry;
   unsigned long next_test_case_id = first_test_case_id;
   unsigned long next_test_suite_id = first_test_suite_id;
-  bool initialized = false;
   bool run_in_progress = false;
   std::set<test_observer*, priority_order> observers;
+  // observers as an array, which ut_detail::s_frk_hot points into.
+  std::vector<test_observer*> observer_array;
+
+  void observers_changed() {
+    observer_array.assign(observers.begin(), observers.end());
+    ut_detail::s_frk_hot.observers_begin = observer_array.data();
+    ut_detail::s_frk_hot.observers_end = observer_array.data() + observer_array.size();
+  }
 
   // The run's walk (defined with init and run below).
   void visit(test_case const& tc) override;
@@ -114,7 +122,7 @@ setup_error::setup_error(const_string message) : std::runtime_error(message.str(
 
 internal_error::internal_error(const_string message) : std::runtime_error(message.str()) {}
 
-bool is_initialized() { return s_frk_impl().initialized; }
+bool is_initialized() { return ut_detail::s_frk_hot.initialized; }
 
 void register_test_unit(test_suite* ts) {
   framework_impl& impl = s_frk_impl();
@@ -148,11 +156,20 @@ void clear() {
   unit_test::ut_detail::reset_registrar_store();
 }
 
-void register_observer(test_observer& to) { s_frk_impl().observers.insert(&to); }
+void register_observer(test_observer& to) {
+  s_frk_impl().observers.insert(&to);
+  s_frk_impl().observers_changed();
+}
 
-void deregister_observer(test_observer& to) { s_frk_impl().observers.erase(&to); }
+void deregister_observer(test_observer& to) {
+  s_frk_impl().observers.erase(&to);
+  s_frk_impl().observers_changed();
+}
 
-void reset_observers() { s_frk_impl().observers.clear(); }
+void reset_observers() {
+  s_frk_impl().observers.clear();
+  s_frk_impl().observers_changed();
+}
 
 master_test_suite_t& master_test_suite() {
   framework_impl& impl = s_frk_impl();
@@ -337,7 +354,7 @@ void init(bool (*init_func)(), int argc, char** argv) {
 
   ut_detail::execute_or_setup_error(ut_detail::test_init_caller{init_func});
 
-  s_frk_impl().initialized = true;
+  ut_detail::s_frk_hot.initialized = true;
 }
 
 void run(unsigned long id, bool continue_test) {

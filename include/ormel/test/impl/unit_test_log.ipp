@@ -30,7 +30,13 @@ struct unit_test_log_impl {
   // Filled from s_log_hot before an exception is logged; holds the checkpoint's message.
   log_checkpoint_data checkpoint_data;
 
-  unit_test_log_impl() { entry_data.file_name.reserve(200); }
+  unit_test_log_impl() {
+    entry_data.file_name.reserve(200);
+    ut_detail::s_log_hot.stream_state = stream_state_saver.get();
+  }
+  ~unit_test_log_impl() { ut_detail::s_log_hot.stream_state = nullptr; }
+  unit_test_log_impl(unit_test_log_impl const&) = delete;
+  unit_test_log_impl& operator=(unit_test_log_impl const&) = delete;
 };
 
 unit_test_log_impl& s_log_impl() {
@@ -59,6 +65,7 @@ void unit_test_log_t::set_stream(std::ostream& str) {
   s.stream = &str;
   // The fresh saver is taken before the previous one puts its stream back.
   s.stream_state_saver = std::make_unique<stream_state_saver>(str);
+  hot().stream_state = s.stream_state_saver.get();
 }
 
 void unit_test_log_t::set_threshold_level(log_level lev) {
@@ -109,8 +116,6 @@ bool unit_test_log_t::start_entry() {
   }
 
   unit_test_log_impl& s = s_log_impl();
-  // Format changes made on the stream since the last entry must not carry over into this one.
-  s.stream_state_saver->restore();
   log_entry_data& entry = s.entry_data;
   const_string const file(hot().entry_file_begin, hot().entry_file_end);
   entry.file_name.assign(file.begin(), file.end());

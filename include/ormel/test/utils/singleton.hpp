@@ -9,7 +9,7 @@ namespace unit_test {
 
 // Derived makes its constructor private and befriends singleton<Derived>. instance() is
 // exported so that the library and the program share the one function-local static object.
-template <typename Derived> class singleton {
+template <typename Derived> class ORMEL_SYMBOL_EXPORT singleton {
 public:
   ORMEL_SYMBOL_EXPORT static Derived& instance() {
     static Derived the_instance;

@@ -1,0 +1,307 @@
+// The assertion engine: check_impl, the equality helpers and the value printers.
+#include <ormel/test/framework.hpp>
+#include <ormel/test/test_tools.hpp>
+#include <ormel/test/unit_test_log.hpp>
+
+#include <cctype>
+#include <cstdarg>
+#include <cstring>
+#include <cwchar>
+#include <ios>
+#include <stdexcept>
+
+namespace ormel {
+namespace test_tools {
+namespace tt_detail {
+
+namespace {
+
+using unit_test::unit_test_log_t;
+
+// Indexed by check type minus check_equal.
+char const* const relation_in_description[] = {" == ", " != ", " < ", " <= ", " > ", " >= "};
+char const* const relation_in_values[] = {" != ", " == ", " >= ", " > ", " <= ", " < "};
+
+// Reads the variable arguments of check_impl in order.
+class arguments {
+public:
+  explicit arguments(std::va_list& args) noexcept : m_args(args) {}
+  char const* text() { return va_arg(m_args, char const*); }
+  lazy_ostream const& value() { return *va_arg(m_args, lazy_ostream const*); }
+
+private:
+  std::va_list& m_args;
+};
+
+// The log entry of a check, written piece by piece.
+class entry {
+public:
+  entry() : m_log(unit_test_log_t::instance()) {}
+  entry& operator<<(const_string text) {
+    m_log << text;
+    return *this;
+  }
+  entry& operator<<(lazy_ostream const& value) {
+    m_log << value;
+    return *this;
+  }
+
+private:
+  unit_test_log_t& m_log;
+};
+
+void write_pieces(entry& out, arguments& args, predicate_result const& pr,
+                  lazy_ostream const& check_descr, tool_level tl, check_type ct,
+                  unsigned num_of_args, char const* prefix, char const* suffix) {
+  bool const passed = tl == pass;
+  switch (ct) {
+  case check_pred:
+    out << prefix << check_descr << suffix;
+    break;
+  case check_msg:
+    if (passed)
+      out << prefix << "'" << check_descr << "'" << suffix;
+    else
+      out << check_descr;
+    break;
+  case check_equal:
+  case check_ne:
+  case check_lt:
+  case check_le:
+  case check_gt:
+  case check_ge: {
+    char const* const left_text = args.text();
+    lazy_ostream const& left = args.value();
+    char const* const right_text = args.text();
+    lazy_ostream const& right = args.value();
+    out << prefix << left_text << relation_in_description[ct - check_equal] << right_text
+        << suffix;
+    if (!passed)
+      out << " [" << left << relation_in_values[ct - check_equal] << right << "]";
+    break;
+  }
+  case check_close:
+  case check_close_fraction: {
+    char const* const left_text = args.text();
+    lazy_ostream const& left = args.value();
+    char const* const right_text = args.text();
+    lazy_ostream const& right = args.value();
+    args.text();
+    lazy_ostream const& tolerance = args.value();
+    out << "difference between " << left_text << "{" << left << "}"
+        << " and " << right_text << "{" << right << "}"
+        << (passed ? " doesn't exceed " : " exceeds ") << tolerance;
+    if (ct == check_close)
+      out << "%";
+    break;
+  }
+  case check_small: {
+    char const* const value_text = args.text();
+    lazy_ostream const& value = args.value();
+    args.text();
+    lazy_ostream const& tolerance = args.value();
+    out << "absolute value of " << value_text << "{" << value << "}"
+        << (passed ? " doesn't exceed " : " exceeds ") << tolerance;
+    break;
+  }
+  case check_bitwise_equal: {
+    char const* const left_text = args.text();
+    char const* const right_text = args.text();
+    out << prefix << left_text << " =.= " << right_text << suffix;
+    break;
+  }
+  case check_pred_with_args: {
+    out << prefix << check_descr << "( ";
+    // The texts and values alternate in the arguments; the values are written after the texts.
+    lazy_ostream const* values[max_predicate_args] = {};
+    for (unsigned i = 0; i < num_of_args; ++i) {
+      out << (i == 0 ? "" : ", ") << args.text();
+      lazy_ostream const& value = args.value();
+      if (i < max_predicate_args)
+        values[i] = &value;
+    }
+    out << " )" << suffix;
+    if (!passed) {
+      out << " for ( ";
+      for (unsigned i = 0; i < num_of_args && i < max_predicate_args; ++i)
+        out << (i == 0 ? "" : ", ") << *values[i];
+      out << " )";
+    }
+    break;
+  }
+  case check_equal_coll: {
+    char const* const left_begin = args.text();
+    char const* const left_end = args.text();
+    char const* const right_begin = args.text();
+    char const* const right_end = args.text();
+    out << prefix << "{ " << left_begin << ", " << left_end << " } == { " << right_begin << ", "
+        << right_end << " }" << suffix;
+    break;
+  }
+  }
+  if (!pr.has_empty_message())
+    out << ". " << pr.message_text();
+}
+
+struct va_list_end {
+  std::va_list& args;
+  ~va_list_end() { va_end(args); }
+};
+
+} // namespace
+
+bool check_impl(predicate_result const& pr, lazy_ostream const& check_descr,
+                const_string file_name, unsigned int line_num, tool_level tl, check_type ct,
+                unsigned int num_of_args, ...) {
+  using namespace unit_test;
+  if (!framework::is_initialized())
+    throw std::runtime_error("can't use testing tools before framework is initialized");
+
+  if (pr.p_predicate_value)
+    tl = pass;
+
+  log_level level;
+  char const* prefix;
+  char const* suffix;
+  switch (tl) {
+  case pass:
+    level = log_successes;
+    prefix = "check ";
+    suffix = " passed";
+    break;
+  case warn:
+    level = log_warnings;
+    prefix = "condition ";
+    suffix = " is not satisfied";
+    break;
+  case check:
+    level = log_errors;
+    prefix = "check ";
+    suffix = " failed";
+    break;
+  case require:
+    level = log_fatal_errors;
+    prefix = "critical check ";
+    suffix = " failed";
+    break;
+  default:
+    return true;
+  }
+
+  if (ct >= check_pred && ct <= check_equal_coll) {
+    std::va_list va;
+    va_start(va, num_of_args);
+    va_list_end const va_guard{va};
+    arguments args(va);
+    unit_test_log << log::begin(file_name, line_num) << level;
+    entry out;
+    write_pieces(out, args, pr, check_descr, tl, ct, num_of_args, prefix, suffix);
+    unit_test_log << log::end();
+  }
+
+  switch (tl) {
+  case pass:
+    framework::assertion_result(true);
+    return true;
+  case warn:
+    return false;
+  case check:
+    framework::assertion_result(false);
+    return false;
+  default:
+    framework::assertion_result(false);
+    framework::test_unit_aborted(framework::current_test_case());
+    throw execution_aborted();
+  }
+}
+
+bool check_values_impl(predicate_result const& pr, lazy_ostream const& check_descr,
+                       const_string file_name, unsigned line_num, tool_level tl, check_type ct,
+                       char const* const* texts, std::initializer_list<lazy_ostream const*> values) {
+  char const* t[max_predicate_args] = {};
+  lazy_ostream const* v[max_predicate_args] = {};
+  unsigned count = 0;
+  for (lazy_ostream const* value : values) {
+    t[count] = texts[count];
+    v[count] = value;
+    ++count;
+  }
+  return check_impl(pr, check_descr, file_name, line_num, tl, ct, count, t[0], v[0], t[1], v[1],
+                    t[2], v[2], t[3], v[3], t[4], v[4], t[5], v[5], t[6], v[6], t[7], v[7]);
+}
+
+bool is_defined_impl(const_string symbol_name, const_string expansion) {
+  expansion.trim_left(2);
+  return expansion.size() != symbol_name.size() ||
+         std::char_traits<char>::compare(expansion.begin(), symbol_name.begin(),
+                                         symbol_name.size()) != 0;
+}
+
+predicate_result equal_impl(char const* left, char const* right) {
+  return left && right ? std::strcmp(left, right) == 0 : left == right;
+}
+
+predicate_result equal_impl(wchar_t const* left, wchar_t const* right) {
+  return left && right ? std::wcscmp(left, right) == 0 : left == right;
+}
+
+predicate_result equal_impl(const_string left, const_string right) {
+  return left.size() == right.size() &&
+         std::char_traits<char>::compare(left.begin(), right.begin(), left.size()) == 0;
+}
+
+template bool check_frwd<equal_impl_frwd, const_string, const_string>(
+    equal_impl_frwd, lazy_ostream const&, const_string, unsigned, tool_level, check_type,
+    const_string const&, char const*, const_string const&, char const*);
+
+} // namespace tt_detail
+
+namespace {
+
+// Writes value in hexadecimal, with the base prefix or not, and puts the stream's flags back.
+void print_hex(std::ostream& ostr, std::uint32_t value, bool prefix = true) {
+  std::ios_base::fmtflags const flags = ostr.flags();
+  ostr << std::hex << (prefix ? std::showbase : std::noshowbase) << value;
+  ostr.flags(flags);
+}
+
+} // namespace
+
+void print_log_value<char>::operator()(std::ostream& ostr, char t) const {
+  if (std::isprint(static_cast<unsigned char>(t)))
+    ostr << '\'' << t << '\'';
+  else
+    print_hex(ostr, static_cast<std::uint32_t>(static_cast<int>(t)));
+}
+
+void print_log_value<unsigned char>::operator()(std::ostream& ostr, unsigned char t) const {
+  print_hex(ostr, t);
+}
+
+void print_log_value<char const*>::operator()(std::ostream& ostr, char const* t) const {
+  ostr << (t ? t : "null string");
+}
+
+// Each wide character goes through the process's multibyte locale; one that it cannot
+// represent is written as \x and its code in hexadecimal.
+void print_log_value<wchar_t const*>::operator()(std::ostream& ostr, wchar_t const* t) const {
+  if (!t) {
+    ostr << "null string";
+    return;
+  }
+  std::mbstate_t state{};
+  char buffer[MB_LEN_MAX];
+  for (; *t; ++t) {
+    std::size_t const n = std::wcrtomb(buffer, *t, &state);
+    if (n == static_cast<std::size_t>(-1)) {
+      state = std::mbstate_t{};
+      ostr << "\\x";
+      print_hex(ostr, static_cast<std::uint32_t>(*t), false);
+    } else {
+      ostr.write(buffer, static_cast<std::streamsize>(n));
+    }
+  }
+}
+
+} // namespace test_tools
+} // namespace ormel

@@ -1,0 +1,40 @@
+// predicate_result: the outcome of one check, with an optional message shared by its copies.
+#ifndef ORMEL_TEST_PREDICATE_RESULT_HPP
+#define ORMEL_TEST_PREDICATE_RESULT_HPP
+
+#include <ormel/test/utils/wrap_stringstream.hpp>
+
+#include <memory>
+#include <string>
+
+namespace ormel {
+namespace test_tools {
+
+class predicate_result {
+public:
+  predicate_result(bool value) noexcept : p_predicate_value(value) {} // NOLINT: from a condition
+
+  bool operator!() const noexcept { return !p_predicate_value; }
+  explicit operator bool() const noexcept { return p_predicate_value; }
+
+  // True until message() was first called, even when nothing was written into it.
+  bool has_empty_message() const noexcept { return !m_message; }
+  // The text about the outcome, created on first use; copies share it.
+  wrap_stringstream& message() {
+    if (!m_message)
+      m_message = std::make_shared<wrap_stringstream>();
+    return *m_message;
+  }
+  // The text written into the message so far; empty when there is none.
+  std::string message_text() const { return m_message ? m_message->str() : std::string(); }
+
+  bool p_predicate_value;
+
+private:
+  std::shared_ptr<wrap_stringstream> m_message;
+};
+
+} // namespace test_tools
+} // namespace ormel
+
+#endif

@@ -1,0 +1,608 @@
+// The assertion engine, its value printers and comparison helpers, and the check macros.
+#ifndef ORMEL_TEST_TEST_TOOLS_HPP
+#define ORMEL_TEST_TEST_TOOLS_HPP
+
+#include <ormel/config.hpp>
+#include <ormel/test/execution_monitor.hpp>
+#include <ormel/test/floating_point_comparison.hpp>
+#include <ormel/test/framework.hpp>
+#include <ormel/test/predicate_result.hpp>
+#include <ormel/test/results_collector.hpp>
+#include <ormel/test/unit_test_log.hpp>
+#include <ormel/test/utils/basic_cstring.hpp>
+#include <ormel/test/utils/lazy_ostream.hpp>
+#include <ormel/test/utils/wrap_stringstream.hpp>
+
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <ostream>
+#include <type_traits>
+#include <utility>
+
+namespace ormel {
+namespace test_tools {
+
+using unit_test::const_string;
+using unit_test::lazy_ostream;
+
+namespace tt_detail {
+
+enum tool_level : std::int32_t { warn = 0, check = 1, require = 2, pass = 3 };
+
+enum check_type : std::int32_t {
+  check_pred = 0,
+  check_msg = 1,
+  check_equal = 2,
+  check_ne = 3,
+  check_lt = 4,
+  check_le = 5,
+  check_gt = 6,
+  check_ge = 7,
+  check_close = 8,
+  check_close_fraction = 9,
+  check_small = 10,
+  check_bitwise_equal = 11,
+  check_pred_with_args = 12,
+  check_equal_coll = 13
+};
+
+// Logs and accounts one check. The variable arguments are the expression texts (char const*)
+// and value printers (lazy_ostream const*) that the check type reads. Returns whether the check
+// passed; at the require level a failure leaves by execution_aborted.
+ORMEL_TEST_DECL bool check_impl(predicate_result const& pr, lazy_ostream const& check_descr,
+                                const_string file_name, unsigned int line_num, tool_level tl,
+                                check_type ct, unsigned int num_of_args, ...);
+
+// What check_impl does for a passing check without a message when the log does not show
+// successes: the entry (at a level that shows nothing, so no piece is composed) and the passed
+// assertion told to every observer. False, with nothing done, when the full path is needed.
+// Inline, so that a passing check makes no call: the log's and the collector's operations are
+// inline, and the log ignores assertions (its final assertion_result is empty).
+inline bool check_passed(const_string file_name, unsigned int line_num) {
+  using namespace unit_test;
+  ut_detail::framework_hot_state const& frk = ut_detail::s_frk_hot;
+  if (ut_detail::s_log_hot.threshold_level <= log_successes || !frk.initialized)
+    return false;
+  unit_test_log << log::begin(file_name, line_num) << log_successes << log::end();
+  for (test_observer* const* it = frk.observers_begin; it != frk.observers_end; ++it) {
+    test_observer* const to = *it;
+    if (to == &results_collector)
+      results_collector.results_collector_t::assertion_result(true);
+    else if (to != &unit_test_log)
+      to->assertion_result(true);
+  }
+  return true;
+}
+
+// The helper of ORMEL_IS_DEFINED: expansion is "= " followed by the symbol's expansion.
+ORMEL_TEST_DECL bool is_defined_impl(const_string symbol_name, const_string expansion);
+
+// Forces a compile-time error that names T when a check has to print a value of a type
+// without an output operator.
+template <typename T> struct value_of_type_has_no_output_operator {
+  static_assert(sizeof(T) == 0, "a check prints its values with operator<<(std::ostream&, T const&);"
+                                " define it for this type (see the instantiation above) or"
+                                " declare ORMEL_TEST_DONT_PRINT_LOG_VALUE(type)");
+};
+
+template <typename T, typename = void> struct has_output_operator : std::false_type {};
+template <typename T>
+struct has_output_operator<
+    T, std::void_t<decltype(std::declval<std::ostream&>() << std::declval<T const&>())>>
+    : std::true_type {};
+
+// The start of the checks' lazy chains (descriptions and messages): a namespace-scope object,
+// so that a check does not test for its first use.
+struct lazy_chain_start final : lazy_ostream {
+  lazy_chain_start() noexcept : lazy_ostream(true) {}
+};
+inline lazy_chain_start const lazy_start;
+
+// The description of a predicate check: its expression text, one type for every text so that
+// each check does not instantiate a chain link of its own.
+class text_descr final : public lazy_ostream {
+public:
+  explicit text_descr(char const* text) noexcept : lazy_ostream(false), m_text(text) {}
+  std::ostream& operator()(std::ostream& ostr) const override { return ostr << m_text; }
+
+private:
+  char const* m_text;
+};
+
+} // namespace tt_detail
+
+// Writes a value of a check into the log. Numbers are written with enough digits to tell apart
+// values that differ (11 for a 32-bit integer, 17 for a double).
+template <typename T> struct print_log_value {
+  void operator()(std::ostream& ostr, T const& t) const {
+    if constexpr (tt_detail::has_output_operator<T>::value) {
+      using limits = std::numeric_limits<T>;
+      if constexpr (limits::is_specialized && limits::radix == 2)
+        ostr.precision(2 + limits::digits * 301 / 1000);
+      ostr << t;
+    } else {
+      (void)tt_detail::value_of_type_has_no_output_operator<T>();
+    }
+  }
+};
+
+template <> struct ORMEL_TEST_DECL print_log_value<char> {
+  void operator()(std::ostream& ostr, char t) const;
+};
+template <> struct ORMEL_TEST_DECL print_log_value<unsigned char> {
+  void operator()(std::ostream& ostr, unsigned char t) const;
+};
+template <> struct ORMEL_TEST_DECL print_log_value<char const*> {
+  void operator()(std::ostream& ostr, char const* t) const;
+};
+template <> struct ORMEL_TEST_DECL print_log_value<wchar_t const*> {
+  void operator()(std::ostream& ostr, wchar_t const* t) const;
+};
+template <> struct print_log_value<char*> : print_log_value<char const*> {};
+template <> struct print_log_value<wchar_t*> : print_log_value<wchar_t const*> {};
+
+namespace tt_detail {
+
+// The printed form of an array is that of a pointer to its first element.
+template <typename T> struct printed_type {
+  using type = T;
+};
+template <typename T, std::size_t N> struct printed_type<T[N]> {
+  using type = T const*;
+};
+
+// A value printer as a lazy_ostream, so that check_impl receives every value the same way.
+template <typename T> class print_helper_t final : public lazy_ostream {
+  using value_type = typename printed_type<T>::type;
+
+public:
+  explicit print_helper_t(T const& t) noexcept : lazy_ostream(false), m_t(t) {}
+  std::ostream& operator()(std::ostream& ostr) const override {
+    print_log_value<value_type>()(ostr, m_t);
+    return ostr;
+  }
+
+private:
+  // Arrays are held as a pointer (a copy), everything else by reference.
+  std::conditional_t<std::is_array<T>::value, value_type, T const&> m_t;
+};
+
+template <typename T> lazy_ostream const* as_printer(print_helper_t<T> const& p) noexcept {
+  return &p;
+}
+
+// The condition of ORMEL_CHECK: a predicate_result as it is, anything else as a bool.
+inline predicate_result const& as_check_value(predicate_result const& pr) noexcept { return pr; }
+template <typename T> inline bool as_check_value(T const& value) {
+  return static_cast<bool>(value);
+}
+
+inline bool passes_fast(predicate_result const& pr, const_string file_name, unsigned line_num) {
+  return pr.p_predicate_value && pr.has_empty_message() && check_passed(file_name, line_num);
+}
+
+// ORMEL_CHECK, _MESSAGE, ORMEL_ERROR, ORMEL_FAIL and the exception checks. A plain condition
+// becomes a predicate_result only on the way to check_impl.
+inline bool check_pred_frwd(predicate_result const& pr, lazy_ostream const& check_descr,
+                            const_string file_name, unsigned line_num, tool_level tl,
+                            check_type ct) {
+  return passes_fast(pr, file_name, line_num) ||
+         check_impl(pr, check_descr, file_name, line_num, tl, ct, 0u);
+}
+inline bool check_pred_frwd(bool value, lazy_ostream const& check_descr, const_string file_name,
+                            unsigned line_num, tool_level tl, check_type ct) {
+  return (value && check_passed(file_name, line_num)) ||
+         check_impl(predicate_result(value), check_descr, file_name, line_num, tl, ct, 0u);
+}
+
+// Passes up to max_predicate_args described values, given as two arrays, to check_impl.
+constexpr unsigned max_predicate_args = 8;
+ORMEL_TEST_DECL bool check_values_impl(predicate_result const& pr, lazy_ostream const& check_descr,
+                                       const_string file_name, unsigned line_num, tool_level tl,
+                                       check_type ct, char const* const* texts,
+                                       std::initializer_list<lazy_ostream const*> values);
+
+// Small trivially copyable values are printed from a copy made on the failure path, so that the
+// checked variables are not seen to escape and can stay in registers while checks pass.
+template <typename T>
+using printed_copy_t =
+    std::conditional_t<std::is_trivially_copyable<T>::value && !std::is_array<T>::value &&
+                           sizeof(T) <= 2 * sizeof(void*),
+                       T, T const&>;
+template <typename T> inline printed_copy_t<T> printed_copy(T const& t) { return t; }
+
+// The outcome of a predicate that yields a plain bool becomes a predicate_result only on the way
+// to check_impl.
+inline bool passes_fast(bool value, const_string file_name, unsigned line_num) {
+  return value && check_passed(file_name, line_num);
+}
+
+// The two-value checks: the comparisons and smallness (right is the tolerance).
+template <typename Pred, typename Left, typename Right>
+inline bool check_frwd(Pred pred, lazy_ostream const& check_descr, const_string file_name,
+                       unsigned line_num, tool_level tl, check_type ct, Left const& left,
+                       char const* left_text, Right const& right, char const* right_text) {
+  auto const result = pred(left, right);
+  if (passes_fast(result, file_name, line_num))
+    return true;
+  char const* const texts[] = {left_text, right_text};
+  return check_values_impl(predicate_result(result), check_descr, file_name, line_num, tl, ct,
+                           texts,
+                           {as_printer(print_helper_t<Left>(printed_copy(left))),
+                            as_printer(print_helper_t<Right>(printed_copy(right)))});
+}
+
+// ORMEL_L_CLOSE and _CLOSE_FRACTION: the tolerance is the third value.
+template <typename Left, typename Right, typename Tolerance>
+inline bool check_close_frwd(lazy_ostream const& check_descr, const_string file_name,
+                             unsigned line_num, tool_level tl, check_type ct, Left const& left,
+                             char const* left_text, Right const& right, char const* right_text,
+                             Tolerance const& tolerance, char const* tolerance_text) {
+  bool const result = check_is_close(left, right, tolerance);
+  if (passes_fast(result, file_name, line_num))
+    return true;
+  using tolerance_t = decltype(tolerance.m_value);
+  char const* const texts[] = {left_text, right_text, tolerance_text};
+  return check_values_impl(result, check_descr, file_name, line_num, tl, ct, texts,
+                           {as_printer(print_helper_t<Left>(printed_copy(left))),
+                            as_printer(print_helper_t<Right>(printed_copy(right))),
+                            as_printer(print_helper_t<tolerance_t>(tolerance.m_value))});
+}
+
+template <typename Pred, typename... Args>
+inline bool check_pred_with_args_frwd(Pred const& pred, lazy_ostream const& check_descr,
+                                      const_string file_name, unsigned line_num, tool_level tl,
+                                      char const* const* texts, Args const&... args) {
+  static_assert(sizeof...(Args) <= max_predicate_args,
+                "ORMEL_L_PREDICATE takes at most 8 arguments");
+  predicate_result const pr(pred(args...));
+  // The printers are temporaries that live until the call returns.
+  return passes_fast(pr, file_name, line_num) ||
+         check_values_impl(pr, check_descr, file_name, line_num, tl, check_pred_with_args, texts,
+                           {as_printer(print_helper_t<Args>(args))...});
+}
+
+// The checks whose entry shows expression texts only: bitwise equality and collections.
+template <typename... Texts>
+inline bool check_texts_frwd(predicate_result const& pr, const_string file_name,
+                             unsigned line_num, tool_level tl, check_type ct, Texts... texts) {
+  return passes_fast(pr, file_name, line_num) ||
+         check_impl(pr, lazy_start, file_name, line_num, tl, ct,
+                    static_cast<unsigned>(sizeof...(Texts)), static_cast<char const*>(texts)...);
+}
+
+// Equality helpers: C strings compare their characters, a null string equals only a null one.
+ORMEL_TEST_DECL predicate_result equal_impl(char const* left, char const* right);
+ORMEL_TEST_DECL predicate_result equal_impl(wchar_t const* left, wchar_t const* right);
+ORMEL_TEST_DECL predicate_result equal_impl(const_string left, const_string right);
+inline predicate_result equal_impl(unsigned int left, unsigned int right) {
+  return left == right;
+}
+
+template <typename Left, typename Right> inline bool equal_impl(Left const& left, Right const& right) {
+  return static_cast<bool>(left == right);
+}
+
+// Character pointers and arrays compare as C strings.
+template <typename T> struct is_c_string : std::false_type {};
+template <> struct is_c_string<char*> : std::true_type {};
+template <> struct is_c_string<char const*> : std::true_type {};
+template <> struct is_c_string<wchar_t*> : std::true_type {};
+template <> struct is_c_string<wchar_t const*> : std::true_type {};
+
+// A bool for values, a predicate_result for C strings and unsigned ints.
+template <typename Left, typename Right>
+inline auto equal_operands(Left const& left, Right const& right) {
+  using left_t = std::decay_t<Left>;
+  using right_t = std::decay_t<Right>;
+  if constexpr (is_c_string<left_t>::value && is_c_string<right_t>::value)
+    return equal_impl(static_cast<std::remove_pointer_t<left_t> const*>(left),
+                      static_cast<std::remove_pointer_t<right_t> const*>(right));
+  else
+    return equal_impl(left, right);
+}
+
+struct equal_impl_frwd {
+  template <typename Left, typename Right>
+  auto operator()(Left const& left, Right const& right) const {
+    return equal_operands(left, right);
+  }
+};
+
+struct ne_impl {
+  template <typename Left, typename Right>
+  bool operator()(Left const& left, Right const& right) const {
+    return !equal_operands(left, right);
+  }
+};
+
+#define ORMEL_TEST_RELATION_PREDICATE_(name, op)                                                 \
+  struct name {                                                                                  \
+    template <typename Left, typename Right>                                                     \
+    bool operator()(Left const& left, Right const& right) const {                                \
+      return static_cast<bool>(left op right);                                                   \
+    }                                                                                            \
+  };
+ORMEL_TEST_RELATION_PREDICATE_(lt_impl, <)
+ORMEL_TEST_RELATION_PREDICATE_(le_impl, <=)
+ORMEL_TEST_RELATION_PREDICATE_(gt_impl, >)
+ORMEL_TEST_RELATION_PREDICATE_(ge_impl, >=)
+#undef ORMEL_TEST_RELATION_PREDICATE_
+
+struct small_impl {
+  template <typename Value, typename Tolerance>
+  bool operator()(Value const& value, Tolerance const& tolerance) const {
+    return check_is_small(value, tolerance);
+  }
+};
+
+// Equal when every bit is; the message names the first differing bit (0 is the lowest) and a
+// difference in width.
+struct bitwise_equal_impl {
+  template <typename Left, typename Right>
+  predicate_result operator()(Left const& left, Right const& right) const {
+    static_assert(std::is_integral<Left>::value && std::is_integral<Right>::value,
+                  "ORMEL_L_BITWISE_EQUAL compares integral values");
+    using left_bits_t = std::make_unsigned_t<Left>;
+    using right_bits_t = std::make_unsigned_t<Right>;
+    constexpr std::size_t left_width = sizeof(Left) * CHAR_BIT;
+    constexpr std::size_t right_width = sizeof(Right) * CHAR_BIT;
+    auto const l = static_cast<left_bits_t>(left);
+    auto const r = static_cast<right_bits_t>(right);
+    predicate_result res(true);
+    for (std::size_t pos = 0; pos < (left_width < right_width ? left_width : right_width); ++pos)
+      if (((l >> pos) & 1u) != ((r >> pos) & 1u)) {
+        res.p_predicate_value = false;
+        res.message() << "\nMismatch at position " << pos;
+        break;
+      }
+    if (left_width != right_width) {
+      res.p_predicate_value = false;
+      res.message() << "\nOperands bit sizes mismatch: " << left_width << " != " << right_width;
+    }
+    return res;
+  }
+};
+
+// Equal when both ranges have the same length and equal elements; the message names the first
+// differing position with its two values, and the two lengths when they differ.
+template <typename LeftIter, typename RightIter>
+predicate_result equal_coll_impl(LeftIter left_begin, LeftIter left_end, RightIter right_begin,
+                                 RightIter right_end) {
+  predicate_result res(true);
+  std::size_t pos = 0;
+  for (; left_begin != left_end && right_begin != right_end; ++left_begin, ++right_begin, ++pos)
+    if (res.p_predicate_value && !(*left_begin == *right_begin)) {
+      res.p_predicate_value = false;
+      auto&& l = *left_begin;
+      auto&& r = *right_begin;
+      using left_t = std::remove_cv_t<std::remove_reference_t<decltype(l)>>;
+      using right_t = std::remove_cv_t<std::remove_reference_t<decltype(r)>>;
+      res.message() << "\nMismatch at position " << pos << ": " << print_helper_t<left_t>(l)
+                    << " != " << print_helper_t<right_t>(r);
+    }
+  std::size_t left_size = pos;
+  std::size_t right_size = pos;
+  for (; left_begin != left_end; ++left_begin)
+    ++left_size;
+  for (; right_begin != right_end; ++right_begin)
+    ++right_size;
+  if (left_size != right_size) {
+    res.p_predicate_value = false;
+    res.message() << "\nCollections size mismatch: " << left_size << " != " << right_size;
+  }
+  return res;
+}
+
+
+} // namespace tt_detail
+
+} // namespace test_tools
+} // namespace ormel
+
+// ************************************************************************** //
+// The check macros.
+
+#define ORMEL_TEST_STRINGIZE_I_(s) #s
+#define ORMEL_TEST_STRINGIZE(s) ORMEL_TEST_STRINGIZE_I_(s)
+#define ORMEL_TEST_JOIN_I_(a, b) a##b
+#define ORMEL_TEST_JOIN(a, b) ORMEL_TEST_JOIN_I_(a, b)
+
+// The source file of a check, with its length known at compile time.
+#define ORMEL_TEST_FILE_ ::ormel::unit_test::const_string(__FILE__, sizeof(__FILE__) - 1)
+#define ORMEL_TEST_LAZY_(M) (::ormel::test_tools::tt_detail::lazy_start << M)
+#define ORMEL_TEST_TT_ ::ormel::test_tools::tt_detail
+
+#define ORMEL_TEST_PASSPOINT() ::ormel::unit_test::unit_test_log.set_checkpoint(ORMEL_TEST_FILE_, __LINE__)
+#define ORMEL_TEST_CHECKPOINT(M)                                                                 \
+  ::ormel::unit_test::unit_test_log.set_checkpoint(ORMEL_TEST_FILE_, __LINE__,                   \
+                                                   (::ormel::wrap_stringstream().ref() << M).str())
+#define ORMEL_TEST_MESSAGE(M)                                                                    \
+  (::ormel::unit_test::unit_test_log << ::ormel::unit_test::log::begin(ORMEL_TEST_FILE_, __LINE__), \
+   ::ormel::unit_test::unit_test_log(::ormel::unit_test::log_messages) << ORMEL_TEST_LAZY_(M))
+
+// Every check first makes itself the last checkpoint, so that an exception thrown while its
+// arguments are evaluated is reported at it.
+#define ORMEL_TEST_TOOL_(call)                                                                   \
+  do {                                                                                           \
+    ORMEL_TEST_PASSPOINT();                                                                      \
+    (void)ORMEL_TEST_TT_::call;                                                                  \
+  } while (false)
+
+#define ORMEL_TEST_PRED_(P, descr, TL, CT)                                                       \
+  ORMEL_TEST_TOOL_(check_pred_frwd(ORMEL_TEST_TT_::as_check_value(P), descr, ORMEL_TEST_FILE_,    \
+                                   __LINE__, ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::CT))
+#define ORMEL_TEST_FRWD_(pred, L, LT, R, RT, TL, CT)                                             \
+  ORMEL_TEST_TOOL_(check_frwd(ORMEL_TEST_TT_::pred(), ORMEL_TEST_TT_::lazy_start,              \
+                              ORMEL_TEST_FILE_, __LINE__, ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::CT, \
+                              L, LT, R, RT))
+#define ORMEL_TEST_CLOSE_(L, LT, R, RT, T, TT, tolerance, TL, CT)                                \
+  ORMEL_TEST_TOOL_(check_close_frwd(ORMEL_TEST_TT_::lazy_start, ORMEL_TEST_FILE_, __LINE__,    \
+                                    ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::CT, L, LT, R, RT,         \
+                                    ::ormel::test_tools::tolerance(T), TT))
+
+// Up to eight expression texts of ORMEL_L_PREDICATE's arguments.
+#define ORMEL_TEST_TEXTS_1_(a) #a
+#define ORMEL_TEST_TEXTS_2_(a, ...) #a, ORMEL_TEST_TEXTS_1_(__VA_ARGS__)
+#define ORMEL_TEST_TEXTS_3_(a, ...) #a, ORMEL_TEST_TEXTS_2_(__VA_ARGS__)
+#define ORMEL_TEST_TEXTS_4_(a, ...) #a, ORMEL_TEST_TEXTS_3_(__VA_ARGS__)
+#define ORMEL_TEST_TEXTS_5_(a, ...) #a, ORMEL_TEST_TEXTS_4_(__VA_ARGS__)
+#define ORMEL_TEST_TEXTS_6_(a, ...) #a, ORMEL_TEST_TEXTS_5_(__VA_ARGS__)
+#define ORMEL_TEST_TEXTS_7_(a, ...) #a, ORMEL_TEST_TEXTS_6_(__VA_ARGS__)
+#define ORMEL_TEST_TEXTS_8_(a, ...) #a, ORMEL_TEST_TEXTS_7_(__VA_ARGS__)
+#define ORMEL_TEST_COUNT_I_(_1, _2, _3, _4, _5, _6, _7, _8, n, ...) n
+#define ORMEL_TEST_COUNT_(...) ORMEL_TEST_COUNT_I_(__VA_ARGS__, 8, 7, 6, 5, 4, 3, 2, 1, 0)
+#define ORMEL_TEST_TEXTS_(...)                                                                   \
+  ORMEL_TEST_JOIN(ORMEL_TEST_TEXTS_, ORMEL_TEST_JOIN(ORMEL_TEST_COUNT_(__VA_ARGS__), _))(__VA_ARGS__)
+#define ORMEL_TEST_PREDICATE_(P, TL, ...)                                                        \
+  do {                                                                                           \
+    ORMEL_TEST_PASSPOINT();                                                                      \
+    static char const* const ormel_texts_[] = {ORMEL_TEST_TEXTS_(__VA_ARGS__)};                  \
+    (void)ORMEL_TEST_TT_::check_pred_with_args_frwd(P, ORMEL_TEST_TEXT_(P), ORMEL_TEST_FILE_,    \
+                                                    __LINE__, ORMEL_TEST_TT_::TL, ormel_texts_,  \
+                                                    __VA_ARGS__);                                \
+  } while (false)
+
+#define ORMEL_TEST_EQUAL_COLL_(LB, LE, RB, RE, TL)                                               \
+  ORMEL_TEST_TOOL_(check_texts_frwd(ORMEL_TEST_TT_::equal_coll_impl(LB, LE, RB, RE),              \
+                                    ORMEL_TEST_FILE_, __LINE__, ORMEL_TEST_TT_::TL,                \
+                                    ORMEL_TEST_TT_::check_equal_coll, #LB, #LE, #RB, #RE))
+
+// An execution_aborted from a require inside the statement is passed on, never counted as the
+// statement's own exception.
+#define ORMEL_TEST_THROW_(S, E, P, TL)                                                           \
+  do {                                                                                           \
+    ORMEL_TEST_PASSPOINT();                                                                      \
+    bool ormel_caught_ = false;                                                                  \
+    bool ormel_accepted_ = false;                                                                \
+    try {                                                                                        \
+      S;                                                                                         \
+    } catch (E const& ormel_ex_) {                                                               \
+      ormel_caught_ = true;                                                                      \
+      ORMEL_TEST_PASSPOINT();                                                                    \
+      ormel_accepted_ = static_cast<bool>(P(ormel_ex_));                                         \
+    }                                                                                            \
+    (void)ORMEL_TEST_TT_::check_pred_frwd(                                                       \
+        ormel_accepted_,                                                                         \
+        ORMEL_TEST_LAZY_((!ormel_caught_     ? "exception " #E " is expected"                    \
+                          : ormel_accepted_ ? "exception " #E " is caught"                       \
+                                            : "incorrect exception " #E " is caught")),          \
+        ORMEL_TEST_FILE_, __LINE__, ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::check_msg);              \
+  } while (false)
+#define ORMEL_TEST_ANY_EXCEPTION_(e) true
+#define ORMEL_TEST_NO_THROW_(S, TL)                                                              \
+  do {                                                                                           \
+    ORMEL_TEST_PASSPOINT();                                                                      \
+    bool ormel_thrown_ = false;                                                                  \
+    try {                                                                                        \
+      S;                                                                                         \
+    } catch (::ormel::execution_aborted const&) {                                                \
+      throw;                                                                                     \
+    } catch (...) {                                                                              \
+      ormel_thrown_ = true;                                                                      \
+    }                                                                                            \
+    (void)ORMEL_TEST_TT_::check_pred_frwd(                                                       \
+        !ormel_thrown_,                                                                          \
+        ORMEL_TEST_LAZY_((ormel_thrown_ ? "exception thrown by " #S                              \
+                                        : "no exceptions thrown by " #S)),                       \
+        ORMEL_TEST_FILE_, __LINE__, ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::check_msg);              \
+  } while (false)
+
+// The macros of one level. L is WARN, CHECK or REQUIRE; TL the tool level.
+#define ORMEL_TEST_EQ_(L, R, TL, pred, CT) ORMEL_TEST_FRWD_(pred, L, #L, R, #R, TL, CT)
+
+#define ORMEL_TEST_TEXT_(P) ORMEL_TEST_TT_::text_descr(#P)
+#define ORMEL_WARN(P) ORMEL_TEST_PRED_(P, ORMEL_TEST_TEXT_(P), warn, check_pred)
+#define ORMEL_CHECK(P) ORMEL_TEST_PRED_(P, ORMEL_TEST_TEXT_(P), check, check_pred)
+#define ORMEL_REQUIRE(P) ORMEL_TEST_PRED_(P, ORMEL_TEST_TEXT_(P), require, check_pred)
+
+#define ORMEL_WARN_MESSAGE(P, M) ORMEL_TEST_PRED_(P, ORMEL_TEST_LAZY_(M), warn, check_msg)
+#define ORMEL_CHECK_MESSAGE(P, M) ORMEL_TEST_PRED_(P, ORMEL_TEST_LAZY_(M), check, check_msg)
+#define ORMEL_REQUIRE_MESSAGE(P, M) ORMEL_TEST_PRED_(P, ORMEL_TEST_LAZY_(M), require, check_msg)
+
+#define ORMEL_ERROR(M) ORMEL_TEST_PRED_(false, ORMEL_TEST_LAZY_(M), check, check_msg)
+#define ORMEL_FAIL(M) ORMEL_TEST_PRED_(false, ORMEL_TEST_LAZY_(M), require, check_msg)
+
+#define ORMEL_WARN_EQUAL(L, R) ORMEL_TEST_EQ_(L, R, warn, equal_impl_frwd, check_equal)
+#define ORMEL_CHECK_EQUAL(L, R) ORMEL_TEST_EQ_(L, R, check, equal_impl_frwd, check_equal)
+#define ORMEL_REQUIRE_EQUAL(L, R) ORMEL_TEST_EQ_(L, R, require, equal_impl_frwd, check_equal)
+#define ORMEL_WARN_NE(L, R) ORMEL_TEST_EQ_(L, R, warn, ne_impl, check_ne)
+#define ORMEL_CHECK_NE(L, R) ORMEL_TEST_EQ_(L, R, check, ne_impl, check_ne)
+#define ORMEL_REQUIRE_NE(L, R) ORMEL_TEST_EQ_(L, R, require, ne_impl, check_ne)
+#define ORMEL_WARN_LT(L, R) ORMEL_TEST_EQ_(L, R, warn, lt_impl, check_lt)
+#define ORMEL_CHECK_LT(L, R) ORMEL_TEST_EQ_(L, R, check, lt_impl, check_lt)
+#define ORMEL_REQUIRE_LT(L, R) ORMEL_TEST_EQ_(L, R, require, lt_impl, check_lt)
+#define ORMEL_WARN_LE(L, R) ORMEL_TEST_EQ_(L, R, warn, le_impl, check_le)
+#define ORMEL_CHECK_LE(L, R) ORMEL_TEST_EQ_(L, R, check, le_impl, check_le)
+#define ORMEL_REQUIRE_LE(L, R) ORMEL_TEST_EQ_(L, R, require, le_impl, check_le)
+#define ORMEL_WARN_GT(L, R) ORMEL_TEST_EQ_(L, R, warn, gt_impl, check_gt)
+#define ORMEL_CHECK_GT(L, R) ORMEL_TEST_EQ_(L, R, check, gt_impl, check_gt)
+#define ORMEL_REQUIRE_GT(L, R) ORMEL_TEST_EQ_(L, R, require, gt_impl, check_gt)
+#define ORMEL_WARN_GE(L, R) ORMEL_TEST_EQ_(L, R, warn, ge_impl, check_ge)
+#define ORMEL_CHECK_GE(L, R) ORMEL_TEST_EQ_(L, R, check, ge_impl, check_ge)
+#define ORMEL_REQUIRE_GE(L, R) ORMEL_TEST_EQ_(L, R, require, ge_impl, check_ge)
+
+// Closeness: both |L - R| / |R| and |L - R| / |L| within the tolerance (floating_point_comparison.hpp).
+#define ORMEL_WARN_CLOSE(L, R, T)                                                                \
+  ORMEL_TEST_CLOSE_(L, #L, R, #R, T, #T, percent_tolerance, warn, check_close)
+#define ORMEL_CHECK_CLOSE(L, R, T)                                                               \
+  ORMEL_TEST_CLOSE_(L, #L, R, #R, T, #T, percent_tolerance, check, check_close)
+#define ORMEL_REQUIRE_CLOSE(L, R, T)                                                             \
+  ORMEL_TEST_CLOSE_(L, #L, R, #R, T, #T, percent_tolerance, require, check_close)
+#define ORMEL_WARN_CLOSE_FRACTION(L, R, T)                                                       \
+  ORMEL_TEST_CLOSE_(L, #L, R, #R, T, #T, fraction_tolerance, warn, check_close_fraction)
+#define ORMEL_CHECK_CLOSE_FRACTION(L, R, T)                                                      \
+  ORMEL_TEST_CLOSE_(L, #L, R, #R, T, #T, fraction_tolerance, check, check_close_fraction)
+#define ORMEL_REQUIRE_CLOSE_FRACTION(L, R, T)                                                    \
+  ORMEL_TEST_CLOSE_(L, #L, R, #R, T, #T, fraction_tolerance, require, check_close_fraction)
+
+#define ORMEL_WARN_SMALL(V, T) ORMEL_TEST_EQ_(V, T, warn, small_impl, check_small)
+#define ORMEL_CHECK_SMALL(V, T) ORMEL_TEST_EQ_(V, T, check, small_impl, check_small)
+#define ORMEL_REQUIRE_SMALL(V, T) ORMEL_TEST_EQ_(V, T, require, small_impl, check_small)
+
+#define ORMEL_TEST_BITWISE_(L, R, TL)                                                            \
+  ORMEL_TEST_TOOL_(check_texts_frwd(ORMEL_TEST_TT_::bitwise_equal_impl()(L, R), ORMEL_TEST_FILE_,  \
+                                    __LINE__, ORMEL_TEST_TT_::TL,                                 \
+                                    ORMEL_TEST_TT_::check_bitwise_equal, #L, #R))
+#define ORMEL_WARN_BITWISE_EQUAL(L, R) ORMEL_TEST_BITWISE_(L, R, warn)
+#define ORMEL_CHECK_BITWISE_EQUAL(L, R) ORMEL_TEST_BITWISE_(L, R, check)
+#define ORMEL_REQUIRE_BITWISE_EQUAL(L, R) ORMEL_TEST_BITWISE_(L, R, require)
+
+#define ORMEL_WARN_PREDICATE(P, ...) ORMEL_TEST_PREDICATE_(P, warn, __VA_ARGS__)
+#define ORMEL_CHECK_PREDICATE(P, ...) ORMEL_TEST_PREDICATE_(P, check, __VA_ARGS__)
+#define ORMEL_REQUIRE_PREDICATE(P, ...) ORMEL_TEST_PREDICATE_(P, require, __VA_ARGS__)
+
+#define ORMEL_WARN_EQUAL_COLLECTIONS(LB, LE, RB, RE) ORMEL_TEST_EQUAL_COLL_(LB, LE, RB, RE, warn)
+#define ORMEL_CHECK_EQUAL_COLLECTIONS(LB, LE, RB, RE) ORMEL_TEST_EQUAL_COLL_(LB, LE, RB, RE, check)
+#define ORMEL_REQUIRE_EQUAL_COLLECTIONS(LB, LE, RB, RE)                                          \
+  ORMEL_TEST_EQUAL_COLL_(LB, LE, RB, RE, require)
+
+#define ORMEL_WARN_THROW(S, E) ORMEL_TEST_THROW_(S, E, ORMEL_TEST_ANY_EXCEPTION_, warn)
+#define ORMEL_CHECK_THROW(S, E) ORMEL_TEST_THROW_(S, E, ORMEL_TEST_ANY_EXCEPTION_, check)
+#define ORMEL_REQUIRE_THROW(S, E) ORMEL_TEST_THROW_(S, E, ORMEL_TEST_ANY_EXCEPTION_, require)
+#define ORMEL_WARN_EXCEPTION(S, E, P) ORMEL_TEST_THROW_(S, E, P, warn)
+#define ORMEL_CHECK_EXCEPTION(S, E, P) ORMEL_TEST_THROW_(S, E, P, check)
+#define ORMEL_REQUIRE_EXCEPTION(S, E, P) ORMEL_TEST_THROW_(S, E, P, require)
+#define ORMEL_WARN_NO_THROW(S) ORMEL_TEST_NO_THROW_(S, warn)
+#define ORMEL_CHECK_NO_THROW(S) ORMEL_TEST_NO_THROW_(S, check)
+#define ORMEL_REQUIRE_NO_THROW(S) ORMEL_TEST_NO_THROW_(S, require)
+
+// True when the preprocessor symbol is defined (to anything but its own name).
+#define ORMEL_IS_DEFINED(symbol)                                                                 \
+  ::ormel::test_tools::tt_detail::is_defined_impl(#symbol, ORMEL_TEST_STRINGIZE(= symbol))
+
+// At global scope: values of this type are not printed by the checks (for types without
+// operator<<).
+#define ORMEL_TEST_DONT_PRINT_LOG_VALUE(the_type)                                                \
+  namespace ormel {                                                                              \
+  namespace test_tools {                                                                         \
+  template <> struct print_log_value<the_type> {                                                 \
+    void operator()(std::ostream&, the_type const&) const {}                                     \
+  };                                                                                             \
+  }                                                                                              \
+  }
+
+#endif

@@ -1,0 +1,319 @@
+// Tests of the assertion engine and the check macros: the pieces of every entry, the levels and
+// their accounting, the value printers, the comparison helpers and the closeness rule.
+#include <ormel/test/framework.hpp>
+#include <ormel/test/test_tools.hpp>
+#include <ormel/test/unit_test_log.hpp>
+#include <ormel/test/unit_test_log_formatter.hpp>
+#include <ormel/test/unit_test_suite.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <list>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ut = ormel::unit_test;
+namespace tt = ormel::test_tools;
+namespace tt_detail = ormel::test_tools::tt_detail;
+
+namespace {
+
+// Records each entry as its kind and its pieces joined with '|'.
+class recording_formatter : public ut::unit_test_log_formatter {
+public:
+  explicit recording_formatter(std::vector<std::string>& entries) : m_entries(entries) {}
+
+  void log_start(std::ostream&, unsigned long) override {}
+  void log_finish(std::ostream&) override {}
+  void log_build_info(std::ostream&) override {}
+  void test_unit_start(std::ostream&, ut::test_unit const&) override {}
+  void test_unit_finish(std::ostream&, ut::test_unit const&, unsigned long) override {}
+  void test_unit_skipped(std::ostream&, ut::test_unit const&) override {}
+  void log_exception(std::ostream&, ut::log_checkpoint_data const&, ut::const_string) override {}
+  void log_entry_start(std::ostream&, ut::log_entry_data const&, log_entry_types kind) override {
+    static char const* const names[] = {"info", "message", "warning", "error", "fatal"};
+    m_entries.push_back(std::string(names[kind]) + ":");
+    m_first = true;
+  }
+  void log_entry_value(std::ostream&, ut::const_string value) override {
+    m_entries.back() += (m_first ? "" : "|") + value.str();
+    m_first = false;
+  }
+  void log_entry_finish(std::ostream&) override {}
+
+private:
+  std::vector<std::string>& m_entries;
+  bool m_first = true;
+};
+
+class assertion_counter : public ut::test_observer {
+public:
+  void assertion_result(bool passed) override { ++(passed ? passed_count : failed_count); }
+  void test_unit_aborted(ut::test_unit const&) override { ++aborted_count; }
+  int passed_count = 0;
+  int failed_count = 0;
+  int aborted_count = 0;
+};
+
+bool accept_all() { return true; }
+
+// A framework initialised once; each test gets a recording log, a counter and a current test
+// case.
+class test_tools : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    if (!ut::framework::is_initialized()) {
+      char arg0[] = "test_tools_test";
+      char* argv[] = {arg0, nullptr};
+      ut::framework::init(&accept_all, 1, argv);
+    }
+  }
+
+  void SetUp() override {
+    ut::unit_test_log.set_stream(log_stream);
+    ut::unit_test_log.set_formatter(new recording_formatter(entries));
+    ut::unit_test_log.set_threshold_level(ut::log_successes);
+    ut::framework::register_observer(counter);
+    ut::framework::master_test_suite().add(tc);
+    scope = std::make_unique<ut::ut_detail::current_test_case_scope>(*tc);
+  }
+  void TearDown() override {
+    scope.reset();
+    ut::framework::deregister_observer(counter);
+    ut::unit_test_log.set_stream(std::cout);
+  }
+
+  std::ostringstream log_stream;
+  std::vector<std::string> entries;
+  assertion_counter counter;
+  ut::test_case* tc = new ut::test_case("case", ut::callback0<>([] {}));
+  std::unique_ptr<ut::ut_detail::current_test_case_scope> scope;
+};
+
+struct entry_case {
+  char const* title;
+  std::function<void()> check;
+  char const* entry;
+};
+
+// Values used by the table below; not constants, so that the checks are evaluated at run time.
+int one = 1;
+int two = 2;
+double a = 1.0;
+double b = 1.1;
+std::vector<int> v123{1, 2, 3};
+std::vector<int> v13{1, 3};
+bool greater(int x, int y) { return x > y; }
+
+TEST_F(test_tools, every_check_type_writes_its_pieces) {
+  entry_case const cases[] = {
+      {"pred failing", [] { ORMEL_CHECK(one == two); }, "error:check |one == two| failed"},
+      {"pred passing", [] { ORMEL_REQUIRE(one != two); }, "info:check |one != two| passed"},
+      {"msg failing", [] { ORMEL_CHECK_MESSAGE(one > 1, "one is " << one); }, "error:one is 1"},
+      {"msg passing", [] { ORMEL_CHECK_MESSAGE(one, "one"); }, "info:check |'|one|'| passed"},
+      {"equal", [] { ORMEL_CHECK_EQUAL(one, two); },
+       "error:check |one| == |two| failed| [|1| != |2|]"},
+      {"equal passing", [] { ORMEL_WARN_EQUAL(one, 1); }, "info:check |one| == |1| passed"},
+      {"ne", [] { ORMEL_CHECK_NE(one, 1); }, "error:check |one| != |1| failed| [|1| == |1|]"},
+      {"lt", [] { ORMEL_CHECK_LT(two, one); }, "error:check |two| < |one| failed| [|2| >= |1|]"},
+      {"le", [] { ORMEL_CHECK_LE(two, one); }, "error:check |two| <= |one| failed| [|2| > |1|]"},
+      {"gt", [] { ORMEL_CHECK_GT(one, two); }, "error:check |one| > |two| failed| [|1| <= |2|]"},
+      {"ge", [] { ORMEL_CHECK_GE(one, two); }, "error:check |one| >= |two| failed| [|1| < |2|]"},
+      {"close", [] { ORMEL_CHECK_CLOSE(a, b, 1); },
+       "error:difference between |a|{|1|}| and |b|{|1.1000000000000001|}| exceeds |1|%"},
+      {"close passing", [] { ORMEL_CHECK_CLOSE(a, b, 11); },
+       "info:difference between |a|{|1|}| and |b|{|1.1000000000000001|}| doesn't exceed |11|%"},
+      {"close fraction", [] { ORMEL_CHECK_CLOSE_FRACTION(a, b, 0.5f); },
+       "info:difference between |a|{|1|}| and |b|{|1.1000000000000001|}| doesn't exceed |0.5"},
+      {"small", [] { ORMEL_CHECK_SMALL(b, 1); },
+       "error:absolute value of |b|{|1.1000000000000001|}| exceeds |1"},
+      {"bitwise", [] { ORMEL_CHECK_BITWISE_EQUAL(5, 7); },
+       "error:check |5| =.= |7| failed|. |\nMismatch at position 1"},
+      {"bitwise widths", [] { ORMEL_CHECK_BITWISE_EQUAL(char(5), 5); },
+       "error:check |char(5)| =.= |5| failed|. |\nOperands bit sizes mismatch: 8 != 32"},
+      {"predicate", [] { ORMEL_CHECK_PREDICATE(greater, one, two); },
+       "error:check |greater|( |one|, |two| )| failed| for ( |1|, |2| )"},
+      {"predicate passing", [] { ORMEL_CHECK_PREDICATE(greater, two, one); },
+       "info:check |greater|( |two|, |one| )| passed"},
+      {"collections", [] { ORMEL_CHECK_EQUAL_COLLECTIONS(v123.begin(), v123.end(), v13.begin(), v13.end()); },
+       "error:check |{ |v123.begin()|, |v123.end()| } == { |v13.begin()|, |v13.end()| }| failed|. "
+       "|\nMismatch at position 1: 2 != 3\nCollections size mismatch: 3 != 2"},
+      {"throw missing", [] { int n = 0; ORMEL_CHECK_THROW(n++, std::runtime_error); },
+       "error:exception std::runtime_error is expected"},
+      {"throw caught", [] { ORMEL_CHECK_THROW(throw std::runtime_error("x"), std::exception); },
+       "info:check |'|exception std::exception is caught|'| passed"},
+      {"exception rejected",
+       [] {
+         ORMEL_CHECK_EXCEPTION(throw std::runtime_error("x"), std::runtime_error,
+                               [](std::runtime_error const& e) { return e.what()[0] == 'y'; });
+       },
+       "error:incorrect exception std::runtime_error is caught"},
+      {"no throw", [] { ORMEL_CHECK_NO_THROW(throw 1); }, "error:exception thrown by throw 1"},
+      {"error", [] { ORMEL_ERROR("bad " << 3); }, "error:bad 3"},
+      {"warn", [] { ORMEL_WARN(one == two); }, "warning:condition |one == two| is not satisfied"},
+      {"message", [] { ORMEL_TEST_MESSAGE("note " << two); }, "message:note 2"},
+      {"c strings", [] { ORMEL_CHECK_EQUAL(static_cast<char const*>(nullptr), "x"); },
+       "error:check |static_cast<char const*>(nullptr)| == |\"x\"| failed| [|null string| != |x|]"},
+      {"characters", [] { ORMEL_CHECK_EQUAL('A', '\xff'); },
+       "error:check |'A'| == |'\\xff'| failed| [|'A'| != |0xffffffff|]"},
+  };
+  for (entry_case const& c : cases) {
+    entries.clear();
+    c.check();
+    EXPECT_EQ(entries, std::vector<std::string>{c.entry}) << c.title;
+  }
+}
+
+// The services the framework registered in init are the objects the program sees.
+TEST_F(test_tools, library_and_program_share_the_services) {
+  std::vector<ut::test_observer*> const observers(ut::ut_detail::s_frk_hot.observers_begin,
+                                                  ut::ut_detail::s_frk_hot.observers_end);
+  auto const registered = [&observers](ut::test_observer* to) {
+    return std::find(observers.begin(), observers.end(), to) != observers.end();
+  };
+  EXPECT_TRUE(registered(&ut::results_collector));
+  EXPECT_TRUE(registered(&ut::unit_test_log));
+}
+
+TEST_F(test_tools, levels_decide_entry_kind_accounting_and_stop) {
+  EXPECT_FALSE(tt_detail::check_impl(false, ut::lazy_ostream::instance() << "p", "f.cpp", 7,
+                                     tt_detail::warn, tt_detail::check_pred, 0));
+  EXPECT_EQ(counter.failed_count, 0);
+  EXPECT_FALSE(tt_detail::check_impl(false, ut::lazy_ostream::instance() << "p", "f.cpp", 7,
+                                     tt_detail::check, tt_detail::check_pred, 0));
+  EXPECT_EQ(counter.failed_count, 1);
+  EXPECT_THROW(ORMEL_REQUIRE_EQUAL(one, two), ormel::execution_aborted);
+  EXPECT_EQ(counter.failed_count, 2);
+  EXPECT_EQ(counter.aborted_count, 1);
+  EXPECT_TRUE(tt_detail::check_impl(true, ut::lazy_ostream::instance() << "p", "f.cpp", 7,
+                                    tt_detail::require, tt_detail::check_pred, 0));
+  EXPECT_EQ(counter.passed_count, 1);
+  // Unknown levels and check types: nothing written, and unknown levels are not accounted.
+  EXPECT_TRUE(tt_detail::check_impl(false, ut::lazy_ostream::instance(), "f.cpp", 7,
+                                    static_cast<tt_detail::tool_level>(7), tt_detail::check_pred, 0));
+  EXPECT_FALSE(tt_detail::check_impl(false, ut::lazy_ostream::instance(), "f.cpp", 7,
+                                     tt_detail::check, static_cast<tt_detail::check_type>(14), 0));
+  EXPECT_EQ(entries, (std::vector<std::string>{"warning:condition |p| is not satisfied",
+                                               "error:check |p| failed",
+                                               "fatal:critical check |one| == |two| failed| [|1| "
+                                               "!= |2|]",
+                                               "info:check |p| passed"}));
+  EXPECT_EQ(counter.failed_count, 3);
+}
+
+TEST_F(test_tools, a_requested_but_empty_message_still_adds_its_separator) {
+  tt::predicate_result pr(false);
+  EXPECT_TRUE(pr.has_empty_message());
+  pr.message();
+  EXPECT_FALSE(pr.has_empty_message());
+  tt::predicate_result const copy = pr;
+  copy.message_text();
+  ORMEL_CHECK(copy);
+  EXPECT_EQ(entries, std::vector<std::string>{"error:check |copy| failed|. "});
+}
+
+// The fast path of a passing check must have the effects of the full one.
+TEST_F(test_tools, a_passing_check_hidden_by_the_threshold_is_counted_and_resets_the_stream) {
+  ut::unit_test_log.set_threshold_level(ut::log_messages);
+  log_stream << std::hex;
+  ORMEL_CHECK_EQUAL(one, 1);
+  ORMEL_CHECK(two);
+  EXPECT_EQ(counter.passed_count, 2);
+  EXPECT_TRUE(entries.empty());
+  EXPECT_EQ(log_stream.flags() & std::ios_base::basefield, std::ios_base::dec);
+  ORMEL_CHECK(!two);
+  EXPECT_EQ(entries, std::vector<std::string>{"error:check |!two| failed"});
+}
+
+TEST_F(test_tools, every_argument_is_evaluated_once) {
+  int calls = 0;
+  auto next = [&calls] { return ++calls; };
+  ORMEL_CHECK(next());
+  ORMEL_CHECK_EQUAL(next(), next());
+  ORMEL_CHECK_CLOSE(next() * 1.0, next() * 1.0, next() * 1.0);
+  ORMEL_CHECK_PREDICATE(greater, next(), next());
+  ORMEL_CHECK_MESSAGE(next(), "message " << next());
+  EXPECT_EQ(calls, 10);
+}
+
+TEST_F(test_tools, checks_record_their_position_as_checkpoint) {
+  int const line = __LINE__ + 1;
+  EXPECT_THROW(ORMEL_CHECK(one == (throw std::runtime_error("x"), 1)), std::runtime_error);
+  ut::ut_detail::log_hot_state const& log = ut::ut_detail::s_log_hot;
+  EXPECT_EQ(std::string(log.checkpoint_file_begin, log.checkpoint_file_end), __FILE__);
+  EXPECT_EQ(log.checkpoint_line, static_cast<unsigned>(line));
+  EXPECT_FALSE(log.checkpoint_has_message);
+}
+
+TEST(equal_impl, c_strings_and_views) {
+  char const* const null_text = nullptr;
+  wchar_t const* const null_wide = nullptr;
+  EXPECT_TRUE(tt_detail::equal_impl(null_text, null_text).p_predicate_value);
+  EXPECT_FALSE(tt_detail::equal_impl(null_text, "").p_predicate_value);
+  EXPECT_TRUE(tt_detail::equal_impl("ab", std::string("ab").c_str()).p_predicate_value);
+  EXPECT_FALSE(tt_detail::equal_impl(L"ab", L"ac").p_predicate_value);
+  EXPECT_TRUE(tt_detail::equal_impl(null_wide, null_wide).p_predicate_value);
+  EXPECT_FALSE(tt_detail::equal_impl(ut::const_string("ab"), ut::const_string("abc")).p_predicate_value);
+  EXPECT_TRUE(tt_detail::equal_impl(ut::const_string("ab"), ut::const_string("ab")).p_predicate_value);
+  // Character arrays and pointers compare their text, not their addresses.
+  char buffer[] = "ab";
+  EXPECT_TRUE(tt_detail::equal_impl_frwd()(buffer, "ab").p_predicate_value);
+  EXPECT_FALSE(tt_detail::equal_impl_frwd()(null_text, "").p_predicate_value);
+}
+
+#define ORMEL_TEST_SYMBOL_DEFINED 1
+#define ORMEL_TEST_SYMBOL_EMPTY
+TEST(is_defined_impl, compares_the_expansion_with_the_name) {
+  EXPECT_FALSE(tt_detail::is_defined_impl("X", "= X"));
+  EXPECT_TRUE(tt_detail::is_defined_impl("X", "= 1"));
+  EXPECT_TRUE(tt_detail::is_defined_impl("X", "="));
+  EXPECT_TRUE(ORMEL_IS_DEFINED(ORMEL_TEST_SYMBOL_DEFINED));
+  EXPECT_TRUE(ORMEL_IS_DEFINED(ORMEL_TEST_SYMBOL_EMPTY));
+  EXPECT_FALSE(ORMEL_IS_DEFINED(ORMEL_TEST_SYMBOL_UNDEFINED));
+}
+
+template <typename T> std::string printed(T const& value) {
+  std::ostringstream out;
+  tt::print_log_value<T>()(out, value);
+  out << ' ' << 10;
+  return out.str();
+}
+
+TEST(print_log_value, special_types) {
+  EXPECT_EQ(printed(static_cast<char const*>(nullptr)), "null string 10");
+  EXPECT_EQ(printed(static_cast<wchar_t const*>(nullptr)), "null string 10");
+  EXPECT_EQ(printed(static_cast<wchar_t const*>(L"wide")), "wide 10");
+  EXPECT_EQ(printed('A'), "'A' 10");
+  EXPECT_EQ(printed('\n'), "0xa 10");
+  EXPECT_EQ(printed(static_cast<unsigned char>(255)), "0xff 10");
+  EXPECT_EQ(printed(4294967295u), "4294967295 10");
+  EXPECT_EQ(printed(0.1), "0.10000000000000001 10");
+}
+
+TEST(close_at_tolerance, is_strong_and_safe) {
+  struct {
+    double l, r, fraction;
+    bool close;
+  } const cases[] = {
+      {1.0, 1.0, 0.0, true},     {100.0, 101.0, 0.01, true},
+      {100.0, 101.0, 0.0099, false}, // relative to 100 it exceeds, relative to 101 it does not
+      {0.0, 1e-300, 0.5, false}, {0.0, 0.0, 0.0, true},
+      {std::nan(""), std::nan(""), 1.0, false},
+      {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), 0.0, true},
+      {-1.0, 1.0, 1.0, false},
+  };
+  for (auto const& c : cases)
+    EXPECT_EQ(tt::is_close(c.l, c.r, c.fraction), c.close) << c.l << " " << c.r;
+  EXPECT_TRUE(tt::check_is_close(1, 1.005, tt::percent_tolerance(1)));
+  EXPECT_TRUE(tt::check_is_small(-0.5, 0.5));
+  EXPECT_FALSE(tt::check_is_small(-0.6, 0.5));
+}
+
+} // namespace
