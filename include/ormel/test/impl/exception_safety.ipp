@@ -289,7 +289,14 @@ void exception_safety_tester::report_error() {
   format_path(text, m_execution_path, 0, m_execution_path.size(), 0);
 
   std::string const report = text.str();
-  execution_path_point const& last = m_execution_path.back();
+  // At the last point that names a source position: blocks from the replaced global operator
+  // new have none, and the framework's own work after a failed check may add such points.
+  auto const located = std::find_if(m_execution_path.rbegin(), m_execution_path.rend(),
+                                    [](execution_path_point const& p) {
+                                      return !p.file_name.is_empty();
+                                    });
+  execution_path_point const& last =
+      located != m_execution_path.rend() ? *located : m_execution_path.back();
   unit_test_log << log::begin(last.file_name, last.line_num);
   unit_test_log(unit_test::log_errors) << const_string(report);
 }
