@@ -16,6 +16,14 @@
 
 namespace itest = ormel::itest;
 
+#include <ctime>
+
+// The processor clock advances by 15 ms a reading, so testing times are the same on every run.
+extern "C" std::clock_t clock() noexcept {
+  static std::clock_t now = 0;
+  return now += 15 * (CLOCKS_PER_SEC / 1000);
+}
+
 namespace {
 
 // A mock allocator whose blocks come from an arena at a fixed address, so that a leaked block

@@ -19,6 +19,14 @@
 using ormel::test_tools::output_test_stream;
 namespace runtime_config = ormel::unit_test::runtime_config;
 
+#include <ctime>
+
+// The processor clock advances by 15 ms a reading, so testing times are the same on every run.
+extern "C" std::clock_t clock() noexcept {
+  static std::clock_t now = 0;
+  return now += 15 * (CLOCKS_PER_SEC / 1000);
+}
+
 namespace {
 
 // The code under test: writes an order's report, one stretch per call.
