@@ -24,7 +24,8 @@ consumers=("prg_exec_monitor runwatch"
   "test_runner probelib"
   "text_archive wscribe scribe"
   "check_tools probelib"
-  "own_main probelib")
+  "own_main probelib"
+  "exception_safety probelib")
 for entry in "${consumers[@]}"; do
   read -r scenario library needs <<<"$entry"
   source=$tests/e2e/$scenario/main.cpp
