@@ -18,6 +18,10 @@ show "a successful run" "$build/examples/monitored_program" "$out/demo.conf"
 show "an error return code" "$build/examples/monitored_program"
 show "an exception escaping cpp_main" "$build/examples/monitored_program" "$out/missing.conf"
 
+printf '\nprobelib: a test program\n'
+show "a test run with its log and detailed report" "$build/examples/shopping_cart_test" \
+  --log_level=test_suite --report_level=detailed
+
 printf '\nwscribe: a catalogue saved to a wide text archive and read back\n'
 show "save and load" "$build/examples/archive_roundtrip" "$out/catalogue.txt"
 # The file holds each wide character as four native bytes; shown here as UTF-8. Narrow strings

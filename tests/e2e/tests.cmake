@@ -1,9 +1,9 @@
 # End-to-end scenarios, one program each.
 ormel_e2e(prg_exec_monitor LIBS ormel::runwatch)
 ormel_e2e(test_runner LIBS ormel::probelib)
-ormel_e2e(text_archive LIBS ormel::wscribe)
 ormel_e2e(check_tools LIBS ormel::probelib)
 ormel_e2e(own_main LIBS ormel::probelib)
+ormel_e2e(text_archive LIBS ormel::wscribe)
 ormel_e2e(output_stream LIBS ormel::probelib)
 ormel_e2e(exception_safety LIBS ormel::probelib)
 ormel_e2e(logged_expectations LIBS ormel::probelib)

@@ -22,9 +22,9 @@ run_cases() { # program scenario
 # scenario library [library it also needs]: the programs built against the installed package
 consumers=("prg_exec_monitor runwatch"
   "test_runner probelib"
-  "text_archive wscribe scribe"
   "check_tools probelib"
   "own_main probelib"
+  "text_archive wscribe scribe"
   "exception_safety probelib")
 for entry in "${consumers[@]}"; do
   read -r scenario library needs <<<"$entry"

@@ -19,6 +19,13 @@
 #include <string>
 #include <vector>
 
+// A value type without an output operator, compared by checks that do not print it.
+struct opaque {
+  int v;
+  bool operator==(opaque const& o) const { return v == o.v; }
+};
+ORMEL_TEST_DONT_PRINT_LOG_VALUE(opaque)
+
 namespace ut = ormel::unit_test;
 namespace tt = ormel::test_tools;
 namespace tt_detail = ormel::test_tools::tt_detail;
@@ -142,10 +149,15 @@ TEST_F(test_tools, every_check_type_writes_its_pieces) {
        "error:check |greater|( |one|, |two| )| failed| for ( |1|, |2| )"},
       {"predicate passing", [] { ORMEL_CHECK_PREDICATE(greater, two, one); },
        "info:check |greater|( |two|, |one| )| passed"},
-      {"collections", [] { ORMEL_CHECK_EQUAL_COLLECTIONS(v123.begin(), v123.end(), v13.begin(), v13.end()); },
+      {"collections",
+       [] { ORMEL_CHECK_EQUAL_COLLECTIONS(v123.begin(), v123.end(), v13.begin(), v13.end()); },
        "error:check |{ |v123.begin()|, |v123.end()| } == { |v13.begin()|, |v13.end()| }| failed|. "
        "|\nMismatch at position 1: 2 != 3\nCollections size mismatch: 3 != 2"},
-      {"throw missing", [] { int n = 0; ORMEL_CHECK_THROW(n++, std::runtime_error); },
+      {"throw missing",
+       [] {
+         int n = 0;
+         ORMEL_CHECK_THROW(n++, std::runtime_error);
+       },
        "error:exception std::runtime_error is expected"},
       {"throw caught", [] { ORMEL_CHECK_THROW(throw std::runtime_error("x"), std::exception); },
        "info:check |'|exception std::exception is caught|'| passed"},
@@ -161,6 +173,8 @@ TEST_F(test_tools, every_check_type_writes_its_pieces) {
       {"message", [] { ORMEL_TEST_MESSAGE("note " << two); }, "message:note 2"},
       {"c strings", [] { ORMEL_CHECK_EQUAL(static_cast<char const*>(nullptr), "x"); },
        "error:check |static_cast<char const*>(nullptr)| == |\"x\"| failed| [|null string| != |x|]"},
+      {"unprinted values", [] { ORMEL_CHECK_EQUAL(opaque{1}, opaque{2}); },
+       "error:check |opaque{1}| == |opaque{2}| failed| [|| != ||]"},
       {"characters", [] { ORMEL_CHECK_EQUAL('A', '\xff'); },
        "error:check |'A'| == |'\\xff'| failed| [|'A'| != |0xffffffff|]"},
   };
@@ -197,7 +211,8 @@ TEST_F(test_tools, levels_decide_entry_kind_accounting_and_stop) {
   EXPECT_EQ(counter.passed_count, 1);
   // Unknown levels and check types: nothing written, and unknown levels are not accounted.
   EXPECT_TRUE(tt_detail::check_impl(false, ut::lazy_ostream::instance(), "f.cpp", 7,
-                                    static_cast<tt_detail::tool_level>(7), tt_detail::check_pred, 0));
+                                    static_cast<tt_detail::tool_level>(7), tt_detail::check_pred,
+                                    0));
   EXPECT_FALSE(tt_detail::check_impl(false, ut::lazy_ostream::instance(), "f.cpp", 7,
                                      tt_detail::check, static_cast<tt_detail::check_type>(14), 0));
   EXPECT_EQ(entries, (std::vector<std::string>{"warning:condition |p| is not satisfied",
@@ -260,8 +275,10 @@ TEST(equal_impl, c_strings_and_views) {
   EXPECT_TRUE(tt_detail::equal_impl("ab", std::string("ab").c_str()).p_predicate_value);
   EXPECT_FALSE(tt_detail::equal_impl(L"ab", L"ac").p_predicate_value);
   EXPECT_TRUE(tt_detail::equal_impl(null_wide, null_wide).p_predicate_value);
-  EXPECT_FALSE(tt_detail::equal_impl(ut::const_string("ab"), ut::const_string("abc")).p_predicate_value);
-  EXPECT_TRUE(tt_detail::equal_impl(ut::const_string("ab"), ut::const_string("ab")).p_predicate_value);
+  EXPECT_FALSE(
+      tt_detail::equal_impl(ut::const_string("ab"), ut::const_string("abc")).p_predicate_value);
+  EXPECT_TRUE(
+      tt_detail::equal_impl(ut::const_string("ab"), ut::const_string("ab")).p_predicate_value);
   // Character arrays and pointers compare their text, not their addresses.
   char buffer[] = "ab";
   EXPECT_TRUE(tt_detail::equal_impl_frwd()(buffer, "ab").p_predicate_value);
@@ -302,9 +319,11 @@ TEST(close_at_tolerance, is_strong_and_safe) {
     double l, r, fraction;
     bool close;
   } const cases[] = {
-      {1.0, 1.0, 0.0, true},     {100.0, 101.0, 0.01, true},
+      {1.0, 1.0, 0.0, true},
+      {100.0, 101.0, 0.01, true},
       {100.0, 101.0, 0.0099, false}, // relative to 100 it exceeds, relative to 101 it does not
-      {0.0, 1e-300, 0.5, false}, {0.0, 0.0, 0.0, true},
+      {0.0, 1e-300, 0.5, false},
+      {0.0, 0.0, 0.0, true},
       {std::nan(""), std::nan(""), 1.0, false},
       {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), 0.0, true},
       {-1.0, 1.0, 1.0, false},

@@ -46,47 +46,49 @@ using ormel_auto_test_case_fixture = ::ormel::unit_test::ut_detail::nil_t;
 // scope; the fixture is built and destroyed inside the monitored test case. The class has
 // internal linkage, like the rest of the registration, so fixtures may too and test cases of
 // the same name in other files do not clash.
-#define ORMEL_TEST_CASE_REGISTRATION_(test_name, F, n)                                           \
-  namespace {                                                                                    \
-  struct test_name : public F {                                                                  \
-    void test_method();                                                                          \
-  };                                                                                             \
-  }                                                                                              \
-  static void ORMEL_TEST_REG_JOIN_(test_name, _ormel_invoker)() { test_name().test_method(); }  \
-  static ::ormel::unit_test::ut_detail::auto_test_unit_registrar ORMEL_TEST_REG_JOIN_(          \
-      test_name, _ormel_registrar)(                                                              \
-      new ::ormel::unit_test::test_case(#test_name, &ORMEL_TEST_REG_JOIN_(test_name, _ormel_invoker)), \
-      n);                                                                                        \
+#define ORMEL_TEST_CASE_REGISTRATION_(test_name, F, n)                                             \
+  namespace {                                                                                      \
+  struct test_name : public F {                                                                    \
+    void test_method();                                                                            \
+  };                                                                                               \
+  }                                                                                                \
+  static void ORMEL_TEST_REG_JOIN_(test_name, _ormel_invoker)() { test_name().test_method(); }     \
+  static ::ormel::unit_test::ut_detail::auto_test_unit_registrar ORMEL_TEST_REG_JOIN_(             \
+      test_name, _ormel_registrar)(                                                                \
+      new ::ormel::unit_test::test_case(#test_name,                                                \
+                                        &ORMEL_TEST_REG_JOIN_(test_name, _ormel_invoker)),         \
+      n);                                                                                          \
   void test_name::test_method()
 
-#define ORMEL_AUTO_TEST_CASE(test_name)                                                          \
+#define ORMEL_AUTO_TEST_CASE(test_name)                                                            \
   ORMEL_TEST_CASE_REGISTRATION_(test_name, ormel_auto_test_case_fixture, 0)
 // A test case expected to fail n of its assertions.
-#define ORMEL_AUTO_TEST_CASE_EXPECTED_FAILURES(test_name, n)                                     \
+#define ORMEL_AUTO_TEST_CASE_EXPECTED_FAILURES(test_name, n)                                       \
   ORMEL_TEST_CASE_REGISTRATION_(test_name, ormel_auto_test_case_fixture, n)
 #define ORMEL_FIXTURE_TEST_CASE(test_name, F) ORMEL_TEST_CASE_REGISTRATION_(test_name, F, 0)
 
 // A suite is a namespace: reopening one adds to the same suite.
-#define ORMEL_AUTO_TEST_SUITE(suite_name)                                                        \
-  namespace suite_name {                                                                         \
-  static ::ormel::unit_test::ut_detail::auto_test_unit_registrar ORMEL_TEST_REG_JOIN_(          \
-      ormel_suite_registrar_, __LINE__)(::ormel::unit_test::const_string(#suite_name));
+#define ORMEL_AUTO_TEST_SUITE(suite_name)                                                          \
+  namespace suite_name {                                                                           \
+  static ::ormel::unit_test::ut_detail::auto_test_unit_registrar                                   \
+      ORMEL_TEST_REG_JOIN_(ormel_suite_registrar_,                                                 \
+                           __LINE__)(::ormel::unit_test::const_string(#suite_name));
 // Every automatic test case of the suite derives from F, also where the suite's namespace is
 // reopened later with ORMEL_AUTO_TEST_SUITE.
-#define ORMEL_FIXTURE_TEST_SUITE(suite_name, F)                                                  \
-  ORMEL_AUTO_TEST_SUITE(suite_name)                                                              \
+#define ORMEL_FIXTURE_TEST_SUITE(suite_name, F)                                                    \
+  ORMEL_AUTO_TEST_SUITE(suite_name)                                                                \
   using ormel_auto_test_case_fixture = F;
-#define ORMEL_AUTO_TEST_SUITE_END()                                                              \
-  static ::ormel::unit_test::ut_detail::auto_test_unit_registrar ORMEL_TEST_REG_JOIN_(          \
-      ormel_suite_end_, __LINE__)(1);                                                            \
+#define ORMEL_AUTO_TEST_SUITE_END()                                                                \
+  static ::ormel::unit_test::ut_detail::auto_test_unit_registrar ORMEL_TEST_REG_JOIN_(             \
+      ormel_suite_end_, __LINE__)(1);                                                              \
   }
 
-#define ORMEL_GLOBAL_FIXTURE(F)                                                                  \
-  static ::ormel::unit_test::ut_detail::global_fixture_impl<F> ORMEL_TEST_REG_JOIN_(            \
+#define ORMEL_GLOBAL_FIXTURE(F)                                                                    \
+  static ::ormel::unit_test::ut_detail::global_fixture_impl<F> ORMEL_TEST_REG_JOIN_(               \
       ormel_global_fixture_, __LINE__)
 
 // For trees built by hand in the initialisation function.
-#define ORMEL_TEST_CASE(function)                                                                \
+#define ORMEL_TEST_CASE(function)                                                                  \
   ::ormel::unit_test::make_test_case(::ormel::unit_test::callback0<>(function), #function)
 #define ORMEL_TEST_SUITE(suite_name) (new ::ormel::unit_test::test_suite(suite_name))
 

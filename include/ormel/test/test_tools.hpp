@@ -64,7 +64,7 @@ ORMEL_TEST_DECL bool check_impl(predicate_result const& pr, lazy_ostream const& 
 inline bool check_passed(const_string file_name, unsigned int line_num) {
   using namespace unit_test;
   ut_detail::framework_hot_state const& frk = ut_detail::s_frk_hot;
-  if (ut_detail::s_log_hot.threshold_level <= log_successes || !frk.initialized)
+  if (unit_test_log_t::shows(log_successes) || !frk.initialized)
     return false;
   unit_test_log << log::begin(file_name, line_num) << log_successes << log::end();
   for (test_observer* const* it = frk.observers_begin; it != frk.observers_end; ++it) {
@@ -83,9 +83,10 @@ ORMEL_TEST_DECL bool is_defined_impl(const_string symbol_name, const_string expa
 // Forces a compile-time error that names T when a check has to print a value of a type
 // without an output operator.
 template <typename T> struct value_of_type_has_no_output_operator {
-  static_assert(sizeof(T) == 0, "a check prints its values with operator<<(std::ostream&, T const&);"
-                                " define it for this type (see the instantiation above) or"
-                                " declare ORMEL_TEST_DONT_PRINT_LOG_VALUE(type)");
+  static_assert(sizeof(T) == 0,
+                "a check prints its values with operator<<(std::ostream&, T const&);"
+                " define it for this type (see the instantiation above) or"
+                " declare ORMEL_TEST_DONT_PRINT_LOG_VALUE(type)");
 };
 
 template <typename T, typename = void> struct has_output_operator : std::false_type {};
@@ -147,12 +148,8 @@ template <> struct print_log_value<wchar_t*> : print_log_value<wchar_t const*> {
 namespace tt_detail {
 
 // The printed form of an array is that of a pointer to its first element.
-template <typename T> struct printed_type {
-  using type = T;
-};
-template <typename T, std::size_t N> struct printed_type<T[N]> {
-  using type = T const*;
-};
+template <typename T> struct printed_type { using type = T; };
+template <typename T, std::size_t N> struct printed_type<T[N]> { using type = T const*; };
 
 // A value printer as a lazy_ostream, so that check_impl receives every value the same way.
 template <typename T> class print_helper_t final : public lazy_ostream {
@@ -196,6 +193,16 @@ inline bool check_pred_frwd(bool value, lazy_ostream const& check_descr, const_s
                             unsigned line_num, tool_level tl, check_type ct) {
   return (value && check_passed(file_name, line_num)) ||
          check_impl(predicate_result(value), check_descr, file_name, line_num, tl, ct, 0u);
+}
+// With the expression text as description, built only when it is needed.
+inline bool check_pred_frwd(predicate_result const& pr, char const* text, const_string file_name,
+                            unsigned line_num, tool_level tl, check_type ct) {
+  return check_pred_frwd(pr, text_descr(text), file_name, line_num, tl, ct);
+}
+inline bool check_pred_frwd(bool value, char const* text, const_string file_name, unsigned line_num,
+                            tool_level tl, check_type ct) {
+  return (value && check_passed(file_name, line_num)) ||
+         check_impl(predicate_result(value), text_descr(text), file_name, line_num, tl, ct, 0u);
 }
 
 // Passes up to max_predicate_args described values, given as two arrays, to check_impl.
@@ -267,8 +274,8 @@ inline bool check_pred_with_args_frwd(Pred const& pred, lazy_ostream const& chec
 
 // The checks whose entry shows expression texts only: bitwise equality and collections.
 template <typename... Texts>
-inline bool check_texts_frwd(predicate_result const& pr, const_string file_name,
-                             unsigned line_num, tool_level tl, check_type ct, Texts... texts) {
+inline bool check_texts_frwd(predicate_result const& pr, const_string file_name, unsigned line_num,
+                             tool_level tl, check_type ct, Texts... texts) {
   return passes_fast(pr, file_name, line_num) ||
          check_impl(pr, lazy_start, file_name, line_num, tl, ct,
                     static_cast<unsigned>(sizeof...(Texts)), static_cast<char const*>(texts)...);
@@ -278,11 +285,10 @@ inline bool check_texts_frwd(predicate_result const& pr, const_string file_name,
 ORMEL_TEST_DECL predicate_result equal_impl(char const* left, char const* right);
 ORMEL_TEST_DECL predicate_result equal_impl(wchar_t const* left, wchar_t const* right);
 ORMEL_TEST_DECL predicate_result equal_impl(const_string left, const_string right);
-inline predicate_result equal_impl(unsigned int left, unsigned int right) {
-  return left == right;
-}
+inline predicate_result equal_impl(unsigned int left, unsigned int right) { return left == right; }
 
-template <typename Left, typename Right> inline bool equal_impl(Left const& left, Right const& right) {
+template <typename Left, typename Right>
+inline bool equal_impl(Left const& left, Right const& right) {
   return static_cast<bool>(left == right);
 }
 
@@ -319,12 +325,12 @@ struct ne_impl {
   }
 };
 
-#define ORMEL_TEST_RELATION_PREDICATE_(name, op)                                                 \
-  struct name {                                                                                  \
-    template <typename Left, typename Right>                                                     \
-    bool operator()(Left const& left, Right const& right) const {                                \
-      return static_cast<bool>(left op right);                                                   \
-    }                                                                                            \
+#define ORMEL_TEST_RELATION_PREDICATE_(name, op)                                                   \
+  struct name {                                                                                    \
+    template <typename Left, typename Right>                                                       \
+    bool operator()(Left const& left, Right const& right) const {                                  \
+      return static_cast<bool>(left op right);                                                     \
+    }                                                                                              \
   };
 ORMEL_TEST_RELATION_PREDICATE_(lt_impl, <)
 ORMEL_TEST_RELATION_PREDICATE_(le_impl, <=)
@@ -397,7 +403,6 @@ predicate_result equal_coll_impl(LeftIter left_begin, LeftIter left_end, RightIt
   return res;
 }
 
-
 } // namespace tt_detail
 
 } // namespace test_tools
@@ -416,32 +421,34 @@ predicate_result equal_coll_impl(LeftIter left_begin, LeftIter left_end, RightIt
 #define ORMEL_TEST_LAZY_(M) (::ormel::test_tools::tt_detail::lazy_start << M)
 #define ORMEL_TEST_TT_ ::ormel::test_tools::tt_detail
 
-#define ORMEL_TEST_PASSPOINT() ::ormel::unit_test::unit_test_log.set_checkpoint(ORMEL_TEST_FILE_, __LINE__)
-#define ORMEL_TEST_CHECKPOINT(M)                                                                 \
-  ::ormel::unit_test::unit_test_log.set_checkpoint(ORMEL_TEST_FILE_, __LINE__,                   \
-                                                   (::ormel::wrap_stringstream().ref() << M).str())
-#define ORMEL_TEST_MESSAGE(M)                                                                    \
-  (::ormel::unit_test::unit_test_log << ::ormel::unit_test::log::begin(ORMEL_TEST_FILE_, __LINE__), \
+#define ORMEL_TEST_PASSPOINT()                                                                     \
+  ::ormel::unit_test::unit_test_log.set_checkpoint(ORMEL_TEST_FILE_, __LINE__)
+#define ORMEL_TEST_CHECKPOINT(M)                                                                   \
+  ::ormel::unit_test::unit_test_log.set_checkpoint(                                                \
+      ORMEL_TEST_FILE_, __LINE__, (::ormel::wrap_stringstream().ref() << M).str())
+#define ORMEL_TEST_MESSAGE(M)                                                                      \
+  (::ormel::unit_test::unit_test_log                                                               \
+       << ::ormel::unit_test::log::begin(ORMEL_TEST_FILE_, __LINE__),                              \
    ::ormel::unit_test::unit_test_log(::ormel::unit_test::log_messages) << ORMEL_TEST_LAZY_(M))
 
 // Every check first makes itself the last checkpoint, so that an exception thrown while its
 // arguments are evaluated is reported at it.
-#define ORMEL_TEST_TOOL_(call)                                                                   \
-  do {                                                                                           \
-    ORMEL_TEST_PASSPOINT();                                                                      \
-    (void)ORMEL_TEST_TT_::call;                                                                  \
+#define ORMEL_TEST_TOOL_(call)                                                                     \
+  do {                                                                                             \
+    ORMEL_TEST_PASSPOINT();                                                                        \
+    (void)ORMEL_TEST_TT_::call;                                                                    \
   } while (false)
 
-#define ORMEL_TEST_PRED_(P, descr, TL, CT)                                                       \
-  ORMEL_TEST_TOOL_(check_pred_frwd(ORMEL_TEST_TT_::as_check_value(P), descr, ORMEL_TEST_FILE_,    \
+#define ORMEL_TEST_PRED_(P, descr, TL, CT)                                                         \
+  ORMEL_TEST_TOOL_(check_pred_frwd(ORMEL_TEST_TT_::as_check_value(P), descr, ORMEL_TEST_FILE_,     \
                                    __LINE__, ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::CT))
-#define ORMEL_TEST_FRWD_(pred, L, LT, R, RT, TL, CT)                                             \
-  ORMEL_TEST_TOOL_(check_frwd(ORMEL_TEST_TT_::pred(), ORMEL_TEST_TT_::lazy_start,              \
-                              ORMEL_TEST_FILE_, __LINE__, ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::CT, \
+#define ORMEL_TEST_FRWD_(pred, L, LT, R, RT, TL, CT)                                               \
+  ORMEL_TEST_TOOL_(check_frwd(ORMEL_TEST_TT_::pred(), ORMEL_TEST_TT_::lazy_start,                  \
+                              ORMEL_TEST_FILE_, __LINE__, ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::CT,  \
                               L, LT, R, RT))
-#define ORMEL_TEST_CLOSE_(L, LT, R, RT, T, TT, tolerance, TL, CT)                                \
-  ORMEL_TEST_TOOL_(check_close_frwd(ORMEL_TEST_TT_::lazy_start, ORMEL_TEST_FILE_, __LINE__,    \
-                                    ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::CT, L, LT, R, RT,         \
+#define ORMEL_TEST_CLOSE_(L, LT, R, RT, T, TT, tolerance, TL, CT)                                  \
+  ORMEL_TEST_TOOL_(check_close_frwd(ORMEL_TEST_TT_::lazy_start, ORMEL_TEST_FILE_, __LINE__,        \
+                                    ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::CT, L, LT, R, RT,          \
                                     ::ormel::test_tools::tolerance(T), TT))
 
 // Up to eight expression texts of ORMEL_L_PREDICATE's arguments.
@@ -455,69 +462,71 @@ predicate_result equal_coll_impl(LeftIter left_begin, LeftIter left_end, RightIt
 #define ORMEL_TEST_TEXTS_8_(a, ...) #a, ORMEL_TEST_TEXTS_7_(__VA_ARGS__)
 #define ORMEL_TEST_COUNT_I_(_1, _2, _3, _4, _5, _6, _7, _8, n, ...) n
 #define ORMEL_TEST_COUNT_(...) ORMEL_TEST_COUNT_I_(__VA_ARGS__, 8, 7, 6, 5, 4, 3, 2, 1, 0)
-#define ORMEL_TEST_TEXTS_(...)                                                                   \
-  ORMEL_TEST_JOIN(ORMEL_TEST_TEXTS_, ORMEL_TEST_JOIN(ORMEL_TEST_COUNT_(__VA_ARGS__), _))(__VA_ARGS__)
-#define ORMEL_TEST_PREDICATE_(P, TL, ...)                                                        \
-  do {                                                                                           \
-    ORMEL_TEST_PASSPOINT();                                                                      \
-    static char const* const ormel_texts_[] = {ORMEL_TEST_TEXTS_(__VA_ARGS__)};                  \
-    (void)ORMEL_TEST_TT_::check_pred_with_args_frwd(P, ORMEL_TEST_TEXT_(P), ORMEL_TEST_FILE_,    \
-                                                    __LINE__, ORMEL_TEST_TT_::TL, ormel_texts_,  \
-                                                    __VA_ARGS__);                                \
+#define ORMEL_TEST_TEXTS_(...)                                                                     \
+  ORMEL_TEST_JOIN(ORMEL_TEST_TEXTS_, ORMEL_TEST_JOIN(ORMEL_TEST_COUNT_(__VA_ARGS__), _))           \
+  (__VA_ARGS__)
+#define ORMEL_TEST_PREDICATE_(P, PT, TL, ...)                                                      \
+  do {                                                                                             \
+    ORMEL_TEST_PASSPOINT();                                                                        \
+    static char const* const ormel_texts_[] = {ORMEL_TEST_TEXTS_(__VA_ARGS__)};                    \
+    (void)ORMEL_TEST_TT_::check_pred_with_args_frwd(P, ORMEL_TEST_TEXT_(PT), ORMEL_TEST_FILE_,     \
+                                                    __LINE__, ORMEL_TEST_TT_::TL, ormel_texts_,    \
+                                                    __VA_ARGS__);                                  \
   } while (false)
 
-#define ORMEL_TEST_EQUAL_COLL_(LB, LE, RB, RE, TL)                                               \
-  ORMEL_TEST_TOOL_(check_texts_frwd(ORMEL_TEST_TT_::equal_coll_impl(LB, LE, RB, RE),              \
+#define ORMEL_TEST_EQUAL_COLL_(LB, LBT, LE, LET, RB, RBT, RE, RET, TL)                             \
+  ORMEL_TEST_TOOL_(check_texts_frwd(ORMEL_TEST_TT_::equal_coll_impl(LB, LE, RB, RE),               \
                                     ORMEL_TEST_FILE_, __LINE__, ORMEL_TEST_TT_::TL,                \
-                                    ORMEL_TEST_TT_::check_equal_coll, #LB, #LE, #RB, #RE))
+                                    ORMEL_TEST_TT_::check_equal_coll, LBT, LET, RBT, RET))
 
 // An execution_aborted from a require inside the statement is passed on, never counted as the
 // statement's own exception.
-#define ORMEL_TEST_THROW_(S, E, P, TL)                                                           \
-  do {                                                                                           \
-    ORMEL_TEST_PASSPOINT();                                                                      \
-    bool ormel_caught_ = false;                                                                  \
-    bool ormel_accepted_ = false;                                                                \
-    try {                                                                                        \
-      S;                                                                                         \
-    } catch (E const& ormel_ex_) {                                                               \
-      ormel_caught_ = true;                                                                      \
-      ORMEL_TEST_PASSPOINT();                                                                    \
-      ormel_accepted_ = static_cast<bool>(P(ormel_ex_));                                         \
-    }                                                                                            \
-    (void)ORMEL_TEST_TT_::check_pred_frwd(                                                       \
-        ormel_accepted_,                                                                         \
-        ORMEL_TEST_LAZY_((!ormel_caught_     ? "exception " #E " is expected"                    \
-                          : ormel_accepted_ ? "exception " #E " is caught"                       \
-                                            : "incorrect exception " #E " is caught")),          \
-        ORMEL_TEST_FILE_, __LINE__, ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::check_msg);              \
+#define ORMEL_TEST_THROW_(S, E, ET, P, TL)                                                         \
+  do {                                                                                             \
+    ORMEL_TEST_PASSPOINT();                                                                        \
+    bool ormel_caught_ = false;                                                                    \
+    bool ormel_accepted_ = false;                                                                  \
+    try {                                                                                          \
+      S;                                                                                           \
+    } catch (E const& ormel_ex_) {                                                                 \
+      ormel_caught_ = true;                                                                        \
+      ORMEL_TEST_PASSPOINT();                                                                      \
+      ormel_accepted_ = static_cast<bool>(P(ormel_ex_));                                           \
+    }                                                                                              \
+    (void)ORMEL_TEST_TT_::check_pred_frwd(                                                         \
+        ormel_accepted_,                                                                           \
+        ORMEL_TEST_LAZY_((!ormel_caught_    ? "exception " ET " is expected"                       \
+                          : ormel_accepted_ ? "exception " ET " is caught"                         \
+                                            : "incorrect exception " ET " is caught")),            \
+        ORMEL_TEST_FILE_, __LINE__, ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::check_msg);                \
   } while (false)
 #define ORMEL_TEST_ANY_EXCEPTION_(e) true
-#define ORMEL_TEST_NO_THROW_(S, TL)                                                              \
-  do {                                                                                           \
-    ORMEL_TEST_PASSPOINT();                                                                      \
-    bool ormel_thrown_ = false;                                                                  \
-    try {                                                                                        \
-      S;                                                                                         \
-    } catch (::ormel::execution_aborted const&) {                                                \
-      throw;                                                                                     \
-    } catch (...) {                                                                              \
-      ormel_thrown_ = true;                                                                      \
-    }                                                                                            \
-    (void)ORMEL_TEST_TT_::check_pred_frwd(                                                       \
-        !ormel_thrown_,                                                                          \
-        ORMEL_TEST_LAZY_((ormel_thrown_ ? "exception thrown by " #S                              \
-                                        : "no exceptions thrown by " #S)),                       \
-        ORMEL_TEST_FILE_, __LINE__, ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::check_msg);              \
+#define ORMEL_TEST_NO_THROW_(S, ST, TL)                                                            \
+  do {                                                                                             \
+    ORMEL_TEST_PASSPOINT();                                                                        \
+    bool ormel_thrown_ = false;                                                                    \
+    try {                                                                                          \
+      S;                                                                                           \
+    } catch (::ormel::execution_aborted const&) {                                                  \
+      throw;                                                                                       \
+    } catch (...) {                                                                                \
+      ormel_thrown_ = true;                                                                        \
+    }                                                                                              \
+    (void)ORMEL_TEST_TT_::check_pred_frwd(                                                         \
+        !ormel_thrown_,                                                                            \
+        ORMEL_TEST_LAZY_(                                                                          \
+            (ormel_thrown_ ? "exception thrown by " ST : "no exceptions thrown by " ST)),          \
+        ORMEL_TEST_FILE_, __LINE__, ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::check_msg);                \
   } while (false)
 
 // The macros of one level. L is WARN, CHECK or REQUIRE; TL the tool level.
-#define ORMEL_TEST_EQ_(L, R, TL, pred, CT) ORMEL_TEST_FRWD_(pred, L, #L, R, #R, TL, CT)
+#define ORMEL_TEST_EQ_(L, LT, R, RT, TL, pred, CT) ORMEL_TEST_FRWD_(pred, L, LT, R, RT, TL, CT)
 
-#define ORMEL_TEST_TEXT_(P) ORMEL_TEST_TT_::text_descr(#P)
-#define ORMEL_WARN(P) ORMEL_TEST_PRED_(P, ORMEL_TEST_TEXT_(P), warn, check_pred)
-#define ORMEL_CHECK(P) ORMEL_TEST_PRED_(P, ORMEL_TEST_TEXT_(P), check, check_pred)
-#define ORMEL_REQUIRE(P) ORMEL_TEST_PRED_(P, ORMEL_TEST_TEXT_(P), require, check_pred)
+// Expression texts are taken by the macros that receive the expression, before it is expanded.
+#define ORMEL_TEST_TEXT_(text) ORMEL_TEST_TT_::text_descr(text)
+#define ORMEL_WARN(P) ORMEL_TEST_PRED_(P, #P, warn, check_pred)
+#define ORMEL_CHECK(P) ORMEL_TEST_PRED_(P, #P, check, check_pred)
+#define ORMEL_REQUIRE(P) ORMEL_TEST_PRED_(P, #P, require, check_pred)
 
 #define ORMEL_WARN_MESSAGE(P, M) ORMEL_TEST_PRED_(P, ORMEL_TEST_LAZY_(M), warn, check_msg)
 #define ORMEL_CHECK_MESSAGE(P, M) ORMEL_TEST_PRED_(P, ORMEL_TEST_LAZY_(M), check, check_msg)
@@ -526,83 +535,87 @@ predicate_result equal_coll_impl(LeftIter left_begin, LeftIter left_end, RightIt
 #define ORMEL_ERROR(M) ORMEL_TEST_PRED_(false, ORMEL_TEST_LAZY_(M), check, check_msg)
 #define ORMEL_FAIL(M) ORMEL_TEST_PRED_(false, ORMEL_TEST_LAZY_(M), require, check_msg)
 
-#define ORMEL_WARN_EQUAL(L, R) ORMEL_TEST_EQ_(L, R, warn, equal_impl_frwd, check_equal)
-#define ORMEL_CHECK_EQUAL(L, R) ORMEL_TEST_EQ_(L, R, check, equal_impl_frwd, check_equal)
-#define ORMEL_REQUIRE_EQUAL(L, R) ORMEL_TEST_EQ_(L, R, require, equal_impl_frwd, check_equal)
-#define ORMEL_WARN_NE(L, R) ORMEL_TEST_EQ_(L, R, warn, ne_impl, check_ne)
-#define ORMEL_CHECK_NE(L, R) ORMEL_TEST_EQ_(L, R, check, ne_impl, check_ne)
-#define ORMEL_REQUIRE_NE(L, R) ORMEL_TEST_EQ_(L, R, require, ne_impl, check_ne)
-#define ORMEL_WARN_LT(L, R) ORMEL_TEST_EQ_(L, R, warn, lt_impl, check_lt)
-#define ORMEL_CHECK_LT(L, R) ORMEL_TEST_EQ_(L, R, check, lt_impl, check_lt)
-#define ORMEL_REQUIRE_LT(L, R) ORMEL_TEST_EQ_(L, R, require, lt_impl, check_lt)
-#define ORMEL_WARN_LE(L, R) ORMEL_TEST_EQ_(L, R, warn, le_impl, check_le)
-#define ORMEL_CHECK_LE(L, R) ORMEL_TEST_EQ_(L, R, check, le_impl, check_le)
-#define ORMEL_REQUIRE_LE(L, R) ORMEL_TEST_EQ_(L, R, require, le_impl, check_le)
-#define ORMEL_WARN_GT(L, R) ORMEL_TEST_EQ_(L, R, warn, gt_impl, check_gt)
-#define ORMEL_CHECK_GT(L, R) ORMEL_TEST_EQ_(L, R, check, gt_impl, check_gt)
-#define ORMEL_REQUIRE_GT(L, R) ORMEL_TEST_EQ_(L, R, require, gt_impl, check_gt)
-#define ORMEL_WARN_GE(L, R) ORMEL_TEST_EQ_(L, R, warn, ge_impl, check_ge)
-#define ORMEL_CHECK_GE(L, R) ORMEL_TEST_EQ_(L, R, check, ge_impl, check_ge)
-#define ORMEL_REQUIRE_GE(L, R) ORMEL_TEST_EQ_(L, R, require, ge_impl, check_ge)
+#define ORMEL_WARN_EQUAL(L, R) ORMEL_TEST_EQ_(L, #L, R, #R, warn, equal_impl_frwd, check_equal)
+#define ORMEL_CHECK_EQUAL(L, R) ORMEL_TEST_EQ_(L, #L, R, #R, check, equal_impl_frwd, check_equal)
+#define ORMEL_REQUIRE_EQUAL(L, R)                                                                  \
+  ORMEL_TEST_EQ_(L, #L, R, #R, require, equal_impl_frwd, check_equal)
+#define ORMEL_WARN_NE(L, R) ORMEL_TEST_EQ_(L, #L, R, #R, warn, ne_impl, check_ne)
+#define ORMEL_CHECK_NE(L, R) ORMEL_TEST_EQ_(L, #L, R, #R, check, ne_impl, check_ne)
+#define ORMEL_REQUIRE_NE(L, R) ORMEL_TEST_EQ_(L, #L, R, #R, require, ne_impl, check_ne)
+#define ORMEL_WARN_LT(L, R) ORMEL_TEST_EQ_(L, #L, R, #R, warn, lt_impl, check_lt)
+#define ORMEL_CHECK_LT(L, R) ORMEL_TEST_EQ_(L, #L, R, #R, check, lt_impl, check_lt)
+#define ORMEL_REQUIRE_LT(L, R) ORMEL_TEST_EQ_(L, #L, R, #R, require, lt_impl, check_lt)
+#define ORMEL_WARN_LE(L, R) ORMEL_TEST_EQ_(L, #L, R, #R, warn, le_impl, check_le)
+#define ORMEL_CHECK_LE(L, R) ORMEL_TEST_EQ_(L, #L, R, #R, check, le_impl, check_le)
+#define ORMEL_REQUIRE_LE(L, R) ORMEL_TEST_EQ_(L, #L, R, #R, require, le_impl, check_le)
+#define ORMEL_WARN_GT(L, R) ORMEL_TEST_EQ_(L, #L, R, #R, warn, gt_impl, check_gt)
+#define ORMEL_CHECK_GT(L, R) ORMEL_TEST_EQ_(L, #L, R, #R, check, gt_impl, check_gt)
+#define ORMEL_REQUIRE_GT(L, R) ORMEL_TEST_EQ_(L, #L, R, #R, require, gt_impl, check_gt)
+#define ORMEL_WARN_GE(L, R) ORMEL_TEST_EQ_(L, #L, R, #R, warn, ge_impl, check_ge)
+#define ORMEL_CHECK_GE(L, R) ORMEL_TEST_EQ_(L, #L, R, #R, check, ge_impl, check_ge)
+#define ORMEL_REQUIRE_GE(L, R) ORMEL_TEST_EQ_(L, #L, R, #R, require, ge_impl, check_ge)
 
-// Closeness: both |L - R| / |R| and |L - R| / |L| within the tolerance (floating_point_comparison.hpp).
-#define ORMEL_WARN_CLOSE(L, R, T)                                                                \
+// Closeness: both |L - R| / |R| and |L - R| / |L| within the tolerance
+// (floating_point_comparison.hpp).
+#define ORMEL_WARN_CLOSE(L, R, T)                                                                  \
   ORMEL_TEST_CLOSE_(L, #L, R, #R, T, #T, percent_tolerance, warn, check_close)
-#define ORMEL_CHECK_CLOSE(L, R, T)                                                               \
+#define ORMEL_CHECK_CLOSE(L, R, T)                                                                 \
   ORMEL_TEST_CLOSE_(L, #L, R, #R, T, #T, percent_tolerance, check, check_close)
-#define ORMEL_REQUIRE_CLOSE(L, R, T)                                                             \
+#define ORMEL_REQUIRE_CLOSE(L, R, T)                                                               \
   ORMEL_TEST_CLOSE_(L, #L, R, #R, T, #T, percent_tolerance, require, check_close)
-#define ORMEL_WARN_CLOSE_FRACTION(L, R, T)                                                       \
+#define ORMEL_WARN_CLOSE_FRACTION(L, R, T)                                                         \
   ORMEL_TEST_CLOSE_(L, #L, R, #R, T, #T, fraction_tolerance, warn, check_close_fraction)
-#define ORMEL_CHECK_CLOSE_FRACTION(L, R, T)                                                      \
+#define ORMEL_CHECK_CLOSE_FRACTION(L, R, T)                                                        \
   ORMEL_TEST_CLOSE_(L, #L, R, #R, T, #T, fraction_tolerance, check, check_close_fraction)
-#define ORMEL_REQUIRE_CLOSE_FRACTION(L, R, T)                                                    \
+#define ORMEL_REQUIRE_CLOSE_FRACTION(L, R, T)                                                      \
   ORMEL_TEST_CLOSE_(L, #L, R, #R, T, #T, fraction_tolerance, require, check_close_fraction)
 
-#define ORMEL_WARN_SMALL(V, T) ORMEL_TEST_EQ_(V, T, warn, small_impl, check_small)
-#define ORMEL_CHECK_SMALL(V, T) ORMEL_TEST_EQ_(V, T, check, small_impl, check_small)
-#define ORMEL_REQUIRE_SMALL(V, T) ORMEL_TEST_EQ_(V, T, require, small_impl, check_small)
+#define ORMEL_WARN_SMALL(V, T) ORMEL_TEST_EQ_(V, #V, T, #T, warn, small_impl, check_small)
+#define ORMEL_CHECK_SMALL(V, T) ORMEL_TEST_EQ_(V, #V, T, #T, check, small_impl, check_small)
+#define ORMEL_REQUIRE_SMALL(V, T) ORMEL_TEST_EQ_(V, #V, T, #T, require, small_impl, check_small)
 
-#define ORMEL_TEST_BITWISE_(L, R, TL)                                                            \
+#define ORMEL_TEST_BITWISE_(L, LT, R, RT, TL)                                                      \
   ORMEL_TEST_TOOL_(check_texts_frwd(ORMEL_TEST_TT_::bitwise_equal_impl()(L, R), ORMEL_TEST_FILE_,  \
-                                    __LINE__, ORMEL_TEST_TT_::TL,                                 \
-                                    ORMEL_TEST_TT_::check_bitwise_equal, #L, #R))
-#define ORMEL_WARN_BITWISE_EQUAL(L, R) ORMEL_TEST_BITWISE_(L, R, warn)
-#define ORMEL_CHECK_BITWISE_EQUAL(L, R) ORMEL_TEST_BITWISE_(L, R, check)
-#define ORMEL_REQUIRE_BITWISE_EQUAL(L, R) ORMEL_TEST_BITWISE_(L, R, require)
+                                    __LINE__, ORMEL_TEST_TT_::TL,                                  \
+                                    ORMEL_TEST_TT_::check_bitwise_equal, LT, RT))
+#define ORMEL_WARN_BITWISE_EQUAL(L, R) ORMEL_TEST_BITWISE_(L, #L, R, #R, warn)
+#define ORMEL_CHECK_BITWISE_EQUAL(L, R) ORMEL_TEST_BITWISE_(L, #L, R, #R, check)
+#define ORMEL_REQUIRE_BITWISE_EQUAL(L, R) ORMEL_TEST_BITWISE_(L, #L, R, #R, require)
 
-#define ORMEL_WARN_PREDICATE(P, ...) ORMEL_TEST_PREDICATE_(P, warn, __VA_ARGS__)
-#define ORMEL_CHECK_PREDICATE(P, ...) ORMEL_TEST_PREDICATE_(P, check, __VA_ARGS__)
-#define ORMEL_REQUIRE_PREDICATE(P, ...) ORMEL_TEST_PREDICATE_(P, require, __VA_ARGS__)
+#define ORMEL_WARN_PREDICATE(P, ...) ORMEL_TEST_PREDICATE_(P, #P, warn, __VA_ARGS__)
+#define ORMEL_CHECK_PREDICATE(P, ...) ORMEL_TEST_PREDICATE_(P, #P, check, __VA_ARGS__)
+#define ORMEL_REQUIRE_PREDICATE(P, ...) ORMEL_TEST_PREDICATE_(P, #P, require, __VA_ARGS__)
 
-#define ORMEL_WARN_EQUAL_COLLECTIONS(LB, LE, RB, RE) ORMEL_TEST_EQUAL_COLL_(LB, LE, RB, RE, warn)
-#define ORMEL_CHECK_EQUAL_COLLECTIONS(LB, LE, RB, RE) ORMEL_TEST_EQUAL_COLL_(LB, LE, RB, RE, check)
-#define ORMEL_REQUIRE_EQUAL_COLLECTIONS(LB, LE, RB, RE)                                          \
-  ORMEL_TEST_EQUAL_COLL_(LB, LE, RB, RE, require)
+#define ORMEL_WARN_EQUAL_COLLECTIONS(LB, LE, RB, RE)                                               \
+  ORMEL_TEST_EQUAL_COLL_(LB, #LB, LE, #LE, RB, #RB, RE, #RE, warn)
+#define ORMEL_CHECK_EQUAL_COLLECTIONS(LB, LE, RB, RE)                                              \
+  ORMEL_TEST_EQUAL_COLL_(LB, #LB, LE, #LE, RB, #RB, RE, #RE, check)
+#define ORMEL_REQUIRE_EQUAL_COLLECTIONS(LB, LE, RB, RE)                                            \
+  ORMEL_TEST_EQUAL_COLL_(LB, #LB, LE, #LE, RB, #RB, RE, #RE, require)
 
-#define ORMEL_WARN_THROW(S, E) ORMEL_TEST_THROW_(S, E, ORMEL_TEST_ANY_EXCEPTION_, warn)
-#define ORMEL_CHECK_THROW(S, E) ORMEL_TEST_THROW_(S, E, ORMEL_TEST_ANY_EXCEPTION_, check)
-#define ORMEL_REQUIRE_THROW(S, E) ORMEL_TEST_THROW_(S, E, ORMEL_TEST_ANY_EXCEPTION_, require)
-#define ORMEL_WARN_EXCEPTION(S, E, P) ORMEL_TEST_THROW_(S, E, P, warn)
-#define ORMEL_CHECK_EXCEPTION(S, E, P) ORMEL_TEST_THROW_(S, E, P, check)
-#define ORMEL_REQUIRE_EXCEPTION(S, E, P) ORMEL_TEST_THROW_(S, E, P, require)
-#define ORMEL_WARN_NO_THROW(S) ORMEL_TEST_NO_THROW_(S, warn)
-#define ORMEL_CHECK_NO_THROW(S) ORMEL_TEST_NO_THROW_(S, check)
-#define ORMEL_REQUIRE_NO_THROW(S) ORMEL_TEST_NO_THROW_(S, require)
+#define ORMEL_WARN_THROW(S, E) ORMEL_TEST_THROW_(S, E, #E, ORMEL_TEST_ANY_EXCEPTION_, warn)
+#define ORMEL_CHECK_THROW(S, E) ORMEL_TEST_THROW_(S, E, #E, ORMEL_TEST_ANY_EXCEPTION_, check)
+#define ORMEL_REQUIRE_THROW(S, E) ORMEL_TEST_THROW_(S, E, #E, ORMEL_TEST_ANY_EXCEPTION_, require)
+#define ORMEL_WARN_EXCEPTION(S, E, P) ORMEL_TEST_THROW_(S, E, #E, P, warn)
+#define ORMEL_CHECK_EXCEPTION(S, E, P) ORMEL_TEST_THROW_(S, E, #E, P, check)
+#define ORMEL_REQUIRE_EXCEPTION(S, E, P) ORMEL_TEST_THROW_(S, E, #E, P, require)
+#define ORMEL_WARN_NO_THROW(S) ORMEL_TEST_NO_THROW_(S, #S, warn)
+#define ORMEL_CHECK_NO_THROW(S) ORMEL_TEST_NO_THROW_(S, #S, check)
+#define ORMEL_REQUIRE_NO_THROW(S) ORMEL_TEST_NO_THROW_(S, #S, require)
 
 // True when the preprocessor symbol is defined (to anything but its own name).
-#define ORMEL_IS_DEFINED(symbol)                                                                 \
+#define ORMEL_IS_DEFINED(symbol)                                                                   \
   ::ormel::test_tools::tt_detail::is_defined_impl(#symbol, ORMEL_TEST_STRINGIZE(= symbol))
 
 // At global scope: values of this type are not printed by the checks (for types without
 // operator<<).
-#define ORMEL_TEST_DONT_PRINT_LOG_VALUE(the_type)                                                \
-  namespace ormel {                                                                              \
-  namespace test_tools {                                                                         \
-  template <> struct print_log_value<the_type> {                                                 \
-    void operator()(std::ostream&, the_type const&) const {}                                     \
-  };                                                                                             \
-  }                                                                                              \
+#define ORMEL_TEST_DONT_PRINT_LOG_VALUE(the_type)                                                  \
+  namespace ormel {                                                                                \
+  namespace test_tools {                                                                           \
+  template <> struct print_log_value<the_type> {                                                   \
+    void operator()(std::ostream&, the_type const&) const {}                                       \
+  };                                                                                               \
+  }                                                                                                \
   }
 
 #endif

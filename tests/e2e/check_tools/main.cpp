@@ -1,6 +1,6 @@
 // A test program built with ORMEL_TEST_MAIN: every check macro failing at each level, passing
-#line 3 "main.cpp" // log positions name the file alone, wherever it is built
 // checks, fixtures and checkpoints; each case runs one suite of it.
+#line 4 "main.cpp" // log positions name the file alone, wherever it is built
 #define ORMEL_TEST_MAIN
 #define ORMEL_TEST_MODULE check_tools
 #include <ormel/test/unit_test.hpp>
@@ -83,32 +83,83 @@ ORMEL_AUTO_TEST_SUITE_END()
 // Each case stops at its first check: the error after it is never reached.
 #define NOT_REACHED ORMEL_ERROR("not reached")
 ORMEL_AUTO_TEST_SUITE(require)
-ORMEL_AUTO_TEST_CASE(pred) { ORMEL_REQUIRE(one == two); NOT_REACHED; }
-ORMEL_AUTO_TEST_CASE(message) { ORMEL_REQUIRE_MESSAGE(one > two, "one is " << one); NOT_REACHED; }
-ORMEL_AUTO_TEST_CASE(equal) { ORMEL_REQUIRE_EQUAL(one, two); NOT_REACHED; }
-ORMEL_AUTO_TEST_CASE(ne) { ORMEL_REQUIRE_NE(one, 1); NOT_REACHED; }
-ORMEL_AUTO_TEST_CASE(lt) { ORMEL_REQUIRE_LT(two, one); NOT_REACHED; }
-ORMEL_AUTO_TEST_CASE(le) { ORMEL_REQUIRE_LE(two, one); NOT_REACHED; }
-ORMEL_AUTO_TEST_CASE(gt) { ORMEL_REQUIRE_GT(one, two); NOT_REACHED; }
-ORMEL_AUTO_TEST_CASE(ge) { ORMEL_REQUIRE_GE(one, two); NOT_REACHED; }
-ORMEL_AUTO_TEST_CASE(close) { ORMEL_REQUIRE_CLOSE(x, y, 10); NOT_REACHED; }
-ORMEL_AUTO_TEST_CASE(close_fraction) { ORMEL_REQUIRE_CLOSE_FRACTION(x, y, 0.1); NOT_REACHED; }
-ORMEL_AUTO_TEST_CASE(small) { ORMEL_REQUIRE_SMALL(y, 0.5); NOT_REACHED; }
-ORMEL_AUTO_TEST_CASE(bitwise_equal) { ORMEL_REQUIRE_BITWISE_EQUAL(one, two); NOT_REACHED; }
-ORMEL_AUTO_TEST_CASE(predicate) { ORMEL_REQUIRE_PREDICATE(less, two, one); NOT_REACHED; }
+ORMEL_AUTO_TEST_CASE(pred) {
+  ORMEL_REQUIRE(one == two);
+  NOT_REACHED;
+}
+ORMEL_AUTO_TEST_CASE(message) {
+  ORMEL_REQUIRE_MESSAGE(one > two, "one is " << one);
+  NOT_REACHED;
+}
+ORMEL_AUTO_TEST_CASE(equal) {
+  ORMEL_REQUIRE_EQUAL(one, two);
+  NOT_REACHED;
+}
+ORMEL_AUTO_TEST_CASE(ne) {
+  ORMEL_REQUIRE_NE(one, 1);
+  NOT_REACHED;
+}
+ORMEL_AUTO_TEST_CASE(lt) {
+  ORMEL_REQUIRE_LT(two, one);
+  NOT_REACHED;
+}
+ORMEL_AUTO_TEST_CASE(le) {
+  ORMEL_REQUIRE_LE(two, one);
+  NOT_REACHED;
+}
+ORMEL_AUTO_TEST_CASE(gt) {
+  ORMEL_REQUIRE_GT(one, two);
+  NOT_REACHED;
+}
+ORMEL_AUTO_TEST_CASE(ge) {
+  ORMEL_REQUIRE_GE(one, two);
+  NOT_REACHED;
+}
+ORMEL_AUTO_TEST_CASE(close) {
+  ORMEL_REQUIRE_CLOSE(x, y, 10);
+  NOT_REACHED;
+}
+ORMEL_AUTO_TEST_CASE(close_fraction) {
+  ORMEL_REQUIRE_CLOSE_FRACTION(x, y, 0.1);
+  NOT_REACHED;
+}
+ORMEL_AUTO_TEST_CASE(small) {
+  ORMEL_REQUIRE_SMALL(y, 0.5);
+  NOT_REACHED;
+}
+ORMEL_AUTO_TEST_CASE(bitwise_equal) {
+  ORMEL_REQUIRE_BITWISE_EQUAL(one, two);
+  NOT_REACHED;
+}
+ORMEL_AUTO_TEST_CASE(predicate) {
+  ORMEL_REQUIRE_PREDICATE(less, two, one);
+  NOT_REACHED;
+}
 ORMEL_AUTO_TEST_CASE(collections) {
   ORMEL_REQUIRE_EQUAL_COLLECTIONS(v.begin(), v.end(), l.begin(), l.end());
   NOT_REACHED;
 }
-ORMEL_AUTO_TEST_CASE(throw_) { ORMEL_REQUIRE_THROW(do_nothing(), std::runtime_error); NOT_REACHED; }
-ORMEL_AUTO_TEST_CASE(no_throw) { ORMEL_REQUIRE_NO_THROW(do_throw()); NOT_REACHED; }
+ORMEL_AUTO_TEST_CASE(throw_) {
+  ORMEL_REQUIRE_THROW(do_nothing(), std::runtime_error);
+  NOT_REACHED;
+}
+ORMEL_AUTO_TEST_CASE(no_throw) {
+  ORMEL_REQUIRE_NO_THROW(do_throw());
+  NOT_REACHED;
+}
 ORMEL_AUTO_TEST_CASE(exception) {
   ORMEL_REQUIRE_EXCEPTION(do_throw(), std::runtime_error, has_text);
   NOT_REACHED;
 }
-ORMEL_AUTO_TEST_CASE(fail) { ORMEL_FAIL("giving up"); NOT_REACHED; }
+ORMEL_AUTO_TEST_CASE(fail) {
+  ORMEL_FAIL("giving up");
+  NOT_REACHED;
+}
 // A require inside a statement checked for exceptions still stops the case.
-ORMEL_AUTO_TEST_CASE(inside_no_throw) { ORMEL_CHECK_NO_THROW(ORMEL_REQUIRE(one == two)); NOT_REACHED; }
+ORMEL_AUTO_TEST_CASE(inside_no_throw) {
+  ORMEL_CHECK_NO_THROW(ORMEL_REQUIRE(one == two));
+  NOT_REACHED;
+}
 ORMEL_AUTO_TEST_SUITE_END()
 
 ORMEL_AUTO_TEST_SUITE(passing)

@@ -74,8 +74,7 @@ void write_pieces(entry& out, arguments& args, predicate_result const& pr,
     lazy_ostream const& left = args.value();
     char const* const right_text = args.text();
     lazy_ostream const& right = args.value();
-    out << prefix << left_text << relation_in_description[ct - check_equal] << right_text
-        << suffix;
+    out << prefix << left_text << relation_in_description[ct - check_equal] << right_text << suffix;
     if (!passed)
       out << " [" << left << relation_in_values[ct - check_equal] << right << "]";
     break;
@@ -150,9 +149,9 @@ struct va_list_end {
 
 } // namespace
 
-bool check_impl(predicate_result const& pr, lazy_ostream const& check_descr,
-                const_string file_name, unsigned int line_num, tool_level tl, check_type ct,
-                unsigned int num_of_args, ...) {
+bool check_impl(predicate_result const& pr, lazy_ostream const& check_descr, const_string file_name,
+                unsigned int line_num, tool_level tl, check_type ct, unsigned int num_of_args,
+                ...) {
   using namespace unit_test;
   if (!framework::is_initialized())
     throw std::runtime_error("can't use testing tools before framework is initialized");
@@ -217,7 +216,8 @@ bool check_impl(predicate_result const& pr, lazy_ostream const& check_descr,
 
 bool check_values_impl(predicate_result const& pr, lazy_ostream const& check_descr,
                        const_string file_name, unsigned line_num, tool_level tl, check_type ct,
-                       char const* const* texts, std::initializer_list<lazy_ostream const*> values) {
+                       char const* const* texts,
+                       std::initializer_list<lazy_ostream const*> values) {
   char const* t[max_predicate_args] = {};
   lazy_ostream const* v[max_predicate_args] = {};
   unsigned count = 0;
