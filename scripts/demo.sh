@@ -32,8 +32,4 @@ if command -v iconv >/dev/null 2>&1; then
 else
   od -c "$out/catalogue.txt" | head -20
 fi
-
-printf '\nprobelib: a test program\n'
-show "a test run with its log and detailed report" "$build/examples/shopping_cart_test" \
-  --log_level=test_suite --report_level=detailed
 exit 0
