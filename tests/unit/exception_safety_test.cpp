@@ -58,11 +58,13 @@ TEST_F(exception_safety, runs_every_combination_of_decisions_and_failure_points)
   std::string taken;
   path_case const cases[] = {
       {"nothing to vary", [] {}, {"done"}},
-      {"two exception points", [] { ORMEL_ITEST_EPOINT("a"); ORMEL_ITEST_EPOINT("b"); },
+      {"two exception points",
+       [] {
+         ORMEL_ITEST_EPOINT("a");
+         ORMEL_ITEST_EPOINT("b");
+       },
        {"failed", "failed", "done"}},
-      {"one decision",
-       [&taken] { taken += ORMEL_ITEST_DPOINT() ? "T" : "F"; },
-       {"done", "done"}},
+      {"one decision", [&taken] { taken += ORMEL_ITEST_DPOINT() ? "T" : "F"; }, {"done", "done"}},
       {"a point before a decision",
        [&taken] {
          ORMEL_ITEST_EPOINT("a");
@@ -97,7 +99,10 @@ TEST_F(exception_safety, counts_one_assertion_per_evaluated_run_and_says_how_man
                         "Total tested 1 execution path</Message>");
   EXPECT_EQ(counter.passed_count, 0) << "a run with an empty path is not evaluated";
 
-  run([] { ORMEL_ITEST_EPOINT("a"); ORMEL_ITEST_EPOINT("b"); });
+  run([] {
+    ORMEL_ITEST_EPOINT("a");
+    ORMEL_ITEST_EPOINT("b");
+  });
   EXPECT_NE(take_log().find("Total tested 3 execution path"), std::string::npos);
   EXPECT_EQ(counter.passed_count, 2);
   EXPECT_EQ(counter.failed_count, 0);
@@ -143,8 +148,9 @@ TEST_F(exception_safety, reports_a_failed_invariant_and_the_leaks_together) {
     ORMEL_CHECK(false);
   });
   std::string const log_text = take_log();
-  EXPECT_NE(log_text.find("Failed invariant and 2 memory leaks detected in the execution path 1:\n"),
-            std::string::npos)
+  EXPECT_NE(
+      log_text.find("Failed invariant and 2 memory leaks detected in the execution path 1:\n"),
+      std::string::npos)
       << log_text;
   EXPECT_NE(log_text.find("Failed invariant and 1 memory leak detected in the execution path 2:\n"
                           "Allocated memory block 0x"),
@@ -179,7 +185,10 @@ extern "C" void on_break(int) {
 
 TEST_F(exception_safety, breaks_into_the_debugger_at_the_named_run_only) {
   auto const old_handler = std::signal(SIGTRAP, &on_break);
-  auto const three_runs = [] { ORMEL_ITEST_EPOINT("a"); ORMEL_ITEST_EPOINT("b"); };
+  auto const three_runs = [] {
+    ORMEL_ITEST_EPOINT("a");
+    ORMEL_ITEST_EPOINT("b");
+  };
   init_with("--break_exec_path=brk:2");
   run(three_runs, "other");
   EXPECT_EQ(s_breaks, 0) << "another test's name";

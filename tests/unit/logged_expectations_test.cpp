@@ -89,8 +89,7 @@ TEST_F(logged_expectations, changed_behaviour_fails_the_checks_and_goes_on) {
   replay_case const cases[] = {
       {"a different size", recorded, 32,
        at + "168): error in \"case\": check detail::to_unsigned(*tit) == s failed [16 != 32]\n"},
-      {"another version",
-       std::string("ELOG|2.0") + (recorded + 8), 16,
+      {"another version", std::string("ELOG|2.0") + (recorded + 8), 16,
        at + "101): error in \"case\": check *tit == ELOG_VER failed [2.0 != 1.0]\n"},
       {"a scope where data stands",
        "ELOG|1.0\nSCOPE|init\nALLOC|16\nSWITCH|true\nSCOPE|init\nRETURN|7\n", 16,

@@ -95,7 +95,8 @@ TEST_F(output_test_stream, saved_stretches_match_later) {
     EXPECT_TRUE(save.match_pattern());
   }
   std::ifstream in(file, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "ab");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+            "ab");
 
   tt::output_test_stream match(file);
   match << "a";

@@ -48,8 +48,7 @@ public:
   // Evaluates the run that ended and sets up the next one; false when every path was run.
   bool next_execution_path();
 
-  void exception_point(const_string file, unsigned int line_num,
-                       const_string description) override;
+  void exception_point(const_string file, unsigned int line_num, const_string description) override;
   bool decision_point(const_string file, unsigned int line_num) override;
   unsigned int enter_scope(const_string file, unsigned int line_num,
                            const_string scope_name) override;

@@ -50,23 +50,24 @@ inline std::string mock_return_value(std::string const& default_value) {
 #define ORMEL_ITEST_JOIN_(a, b) ORMEL_ITEST_JOIN_I_(a, b)
 
 // A place where the mocked operation could fail; the tester makes it throw there.
-#define ORMEL_ITEST_EPOINT(description)                                                          \
+#define ORMEL_ITEST_EPOINT(description)                                                            \
   ::ormel::itest::manager::instance().exception_point(ORMEL_ITEST_FILE_, __LINE__, description)
 // A choice the mock leaves to the manager: true or false.
-#define ORMEL_ITEST_DPOINT() ::ormel::itest::manager::instance().decision_point(ORMEL_ITEST_FILE_, __LINE__)
+#define ORMEL_ITEST_DPOINT()                                                                       \
+  ::ormel::itest::manager::instance().decision_point(ORMEL_ITEST_FILE_, __LINE__)
 // The rest of the enclosing block is a scope of this name.
-#define ORMEL_ITEST_SCOPE(scope_name)                                                            \
-  ::ormel::itest::scope_guard const ORMEL_ITEST_JOIN_(ormel_itest_scope_, __LINE__)(            \
+#define ORMEL_ITEST_SCOPE(scope_name)                                                              \
+  ::ormel::itest::scope_guard const ORMEL_ITEST_JOIN_(ormel_itest_scope_, __LINE__)(               \
       ORMEL_ITEST_FILE_, __LINE__, #scope_name)
 // Data handed to the mock, as text.
 #define ORMEL_ITEST_DATA_FLOW(d) ::ormel::itest::manager::instance().data_flow(d)
 // The value the mock returns, default_value unless the manager answers.
-#define ORMEL_ITEST_RETURN(type, default_value)                                                  \
+#define ORMEL_ITEST_RETURN(type, default_value)                                                    \
   ::ormel::itest::mock_return_value<type>(default_value)
 // A block the mock hands out or takes back, for mocks with allocators of their own.
-#define ORMEL_ITEST_ALLOCATED(p, size)                                                           \
-  ::ormel::itest::manager::instance().allocated(ORMEL_ITEST_FILE_, __LINE__, p,                 \
-                                                 static_cast<unsigned int>(size))
+#define ORMEL_ITEST_ALLOCATED(p, size)                                                             \
+  ::ormel::itest::manager::instance().allocated(ORMEL_ITEST_FILE_, __LINE__, p,                    \
+                                                static_cast<unsigned int>(size))
 #define ORMEL_ITEST_FREED(p) ::ormel::itest::manager::instance().freed(p)
 
 // Defined in exactly one source file of a test program before this header, ORMEL_ITEST_NEW_DELETE

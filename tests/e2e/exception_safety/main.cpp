@@ -11,12 +11,11 @@
 
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <sys/mman.h>
 
 namespace itest = ormel::itest;
-
-#include <ctime>
 
 // The processor clock advances by 15 ms a reading, so testing times are the same on every run.
 extern "C" std::clock_t clock() noexcept {

@@ -10,14 +10,13 @@
 #include <ormel/test/unit_test.hpp>
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <unistd.h>
 
 namespace itest = ormel::itest;
-
-#include <ctime>
 
 // The processor clock advances by 15 ms a reading, so testing times are the same on every run.
 extern "C" std::clock_t clock() noexcept {

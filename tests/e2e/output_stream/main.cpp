@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -18,8 +19,6 @@
 
 using ormel::test_tools::output_test_stream;
 namespace runtime_config = ormel::unit_test::runtime_config;
-
-#include <ctime>
 
 // The processor clock advances by 15 ms a reading, so testing times are the same on every run.
 extern "C" std::clock_t clock() noexcept {
@@ -30,7 +29,9 @@ extern "C" std::clock_t clock() noexcept {
 namespace {
 
 // The code under test: writes an order's report, one stretch per call.
-void write_header(std::ostream& out, char const* customer) { out << "Order for " << customer << "\n"; }
+void write_header(std::ostream& out, char const* customer) {
+  out << "Order for " << customer << "\n";
+}
 void write_line(std::ostream& out, char const* item, int count) {
   out << "  " << item << " x" << count << "\n";
 }
@@ -84,7 +85,8 @@ ORMEL_AUTO_TEST_CASE(report) {
     write_report(out);
   }
   std::ifstream saved(name, std::ios::binary);
-  std::string const content((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  std::string const content((std::istreambuf_iterator<char>(saved)),
+                            std::istreambuf_iterator<char>());
   ORMEL_TEST_MESSAGE("saved pattern:\n" << content);
   std::remove(name);
 }

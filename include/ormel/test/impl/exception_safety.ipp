@@ -136,10 +136,9 @@ exception_safety_tester::~exception_safety_tester() {
 
 void exception_safety_tester::check_same_point(bool same, unsigned int line) {
   unit_test_log.set_checkpoint(own_source(), line);
-  tt_detail::check_impl(same,
-                        tt_detail::lazy_start
-                            << "Function under test exibit non-deterministic behavior",
-                        own_source(), line, tt_detail::require, tt_detail::check_msg, 0u);
+  tt_detail::check_impl(
+      same, tt_detail::lazy_start << "Function under test exibit non-deterministic behavior",
+      own_source(), line, tt_detail::require, tt_detail::check_msg, 0u);
 }
 
 void exception_safety_tester::exception_point(const_string file, unsigned int line_num,
@@ -291,10 +290,9 @@ void exception_safety_tester::report_error() {
   std::string const report = text.str();
   // At the last point that names a source position: blocks from the replaced global operator
   // new have none, and the framework's own work after a failed check may add such points.
-  auto const located = std::find_if(m_execution_path.rbegin(), m_execution_path.rend(),
-                                    [](execution_path_point const& p) {
-                                      return !p.file_name.is_empty();
-                                    });
+  auto const located =
+      std::find_if(m_execution_path.rbegin(), m_execution_path.rend(),
+                   [](execution_path_point const& p) { return !p.file_name.is_empty(); });
   execution_path_point const& last =
       located != m_execution_path.rend() ? *located : m_execution_path.back();
   unit_test_log << log::begin(last.file_name, last.line_num);

@@ -44,8 +44,8 @@ void check_column(const_string column, const_string expected, char const* expect
 
 expectations_logger::expectations_logger(const_string log_file_name, bool check_mode)
     : m_check_mode(check_mode) {
-  require(!log_file_name.is_empty(),
-          tt_detail::lazy_start << "Empty expectations log file name", 83);
+  require(!log_file_name.is_empty(), tt_detail::lazy_start << "Empty expectations log file name",
+          83);
   m_log_file.open(log_file_name.str(), check_mode ? std::ios::in : std::ios::out);
   require(m_log_file.is_open(),
           tt_detail::lazy_start << "Couldn't open expectations log file " << log_file_name
@@ -99,8 +99,7 @@ bool expectations_logger::decision_point(const_string, unsigned int) {
   return detail::to_bool(*tit);
 }
 
-unsigned int expectations_logger::enter_scope(const_string, unsigned int,
-                                              const_string scope_name) {
+unsigned int expectations_logger::enter_scope(const_string, unsigned int, const_string scope_name) {
   if (!m_check_mode) {
     write_line(SCOPE_SIG, scope_name);
     return 0;
