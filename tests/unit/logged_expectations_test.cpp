@@ -76,6 +76,12 @@ TEST_F(logged_expectations, answers_decisions_and_values_from_the_file) {
   EXPECT_FALSE(s_decision);
   EXPECT_EQ(s_returned, 42);
   EXPECT_EQ(counter.failed_count, 0);
+
+  write("ELOG|1.0\nRETURN|two words\n");
+  std::string text;
+  itest::logged_expectations([&text] { text = ORMEL_ITEST_RETURN(std::string, "none"); }, file,
+                             true);
+  EXPECT_EQ(text, "two words");
 }
 
 TEST_F(logged_expectations, changed_behaviour_fails_the_checks_and_goes_on) {

@@ -6,6 +6,7 @@
 
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 namespace ormel {
 namespace itest {
@@ -31,15 +32,15 @@ template <typename T> T mock_return_value(T const& default_value) {
   std::string const answer = manager::instance().return_value(printed.str());
   if (answer.empty())
     return default_value;
-  std::istringstream in(answer);
-  T value;
-  if (!(in >> value) || in.peek() != std::char_traits<char>::eof())
-    throw bad_conversion(answer, typeid(T).name());
-  return value;
-}
-inline std::string mock_return_value(std::string const& default_value) {
-  std::string answer = manager::instance().return_value(default_value);
-  return answer.empty() ? default_value : answer;
+  if constexpr (std::is_same<T, std::string>::value) {
+    return answer;
+  } else {
+    std::istringstream in(answer);
+    T value{};
+    if (!(in >> value) || in.peek() != std::char_traits<char>::eof())
+      throw bad_conversion(answer, typeid(T).name());
+    return value;
+  }
 }
 
 } // namespace itest
