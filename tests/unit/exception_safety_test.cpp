@@ -3,6 +3,8 @@
 #include <ormel/test/exception_safety.hpp>
 #include <ormel/test/framework.hpp>
 #include <ormel/test/logged_expectations.hpp>
+// This program replaces the global operator new and delete.
+#define ORMEL_ITEST_NEW_DELETE
 #include <ormel/test/mock_object.hpp>
 #include <ormel/test/test_tools.hpp>
 
@@ -41,6 +43,8 @@ class exception_safety : public logged_fixture {
 protected:
   std::vector<std::string> run(std::function<void()> body, char const* name = "t") {
     s_trace.clear();
+    // Room for every run's note, so that noting one allocates nothing inside the function.
+    s_trace.reserve(16);
     s_body = std::move(body);
     itest::exception_safety(&traced_body, name);
     return s_trace;
@@ -137,8 +141,29 @@ TEST_F(exception_safety, reports_a_leak_with_its_path) {
   EXPECT_EQ(counter.failed_count, 2);
 }
 
+TEST_F(exception_safety, sees_plain_new_through_the_replaced_operators) {
+  ut::unit_test_log.set_threshold_level(ut::log_errors);
+  char* leaked = nullptr;
+  run([&leaked] {
+    std::unique_ptr<int> const freed(new int(5));
+    leaked = new char[16]();
+    std::memcpy(leaked, "abc", 3);
+  });
+  std::ostringstream address;
+  address << std::hex << std::uppercase << reinterpret_cast<std::uintptr_t>(leaked);
+  EXPECT_EQ(take_log(), "(0): error in \"case\": 1 memory leak detected in the execution path 1:\n"
+                        "Allocated memory block 0x" +
+                            address.str() + ", 16 bytes long: <abc.....> 61 62 63 0 0 0 0 0 \n\n")
+      << "a block from new has no source position";
+  delete[] leaked;
+}
+
 TEST_F(exception_safety, reports_a_failed_invariant_and_the_leaks_together) {
   ut::unit_test_log.set_threshold_level(ut::log_errors);
+  // The log keeps a copy of the first failed check's file name; made here, it is not taken for
+  // a block of the function's.
+  ORMEL_CHECK(false);
+  take_log();
   static unsigned char two[2][4];
   run([] {
     ORMEL_ITEST_ALLOCATED(two[0], 4);

@@ -196,7 +196,9 @@ void exception_safety_tester::leave_scope(unsigned int enter_scope_point) {
 
 void exception_safety_tester::allocated(const_string file, unsigned int line_num, void* p,
                                         unsigned int s) {
-  if (m_internal_activity)
+  // Blocks the log takes while it writes an entry (a failed check's inside the function, say)
+  // are the framework's, not the function's: its stream may keep them.
+  if (m_internal_activity || unit_test::ut_detail::s_log_hot.entry_in_progress)
     return;
   activity_guard const guard(*this);
   if (m_exec_path_point < m_execution_path.size())
