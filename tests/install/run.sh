@@ -25,7 +25,8 @@ consumers=("prg_exec_monitor runwatch"
   "check_tools probelib"
   "own_main probelib"
   "text_archive wscribe scribe"
-  "xml_archive wscribe scribe")
+  "xml_archive wscribe scribe"
+  "exception_safety probelib")
 for entry in "${consumers[@]}"; do
   read -r scenario library needs <<<"$entry"
   source=$tests/e2e/$scenario/main.cpp

@@ -1,0 +1,2 @@
+// Compiles the expectations logger into probelib.
+#include <ormel/test/impl/logged_expectations.ipp>

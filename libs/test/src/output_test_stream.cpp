@@ -1,0 +1,2 @@
+// Compiles the output test stream into probelib.
+#include <ormel/test/impl/output_test_stream.ipp>
