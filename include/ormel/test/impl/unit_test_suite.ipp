@@ -126,7 +126,9 @@ namespace {
 // The suite registrations go into: the top of the stack, or the master suite once it is empty.
 test_suite& current_registration_suite() {
   auto& store = auto_test_unit_registrar::curr_ts_store();
-  return store.empty() ? framework::master_test_suite() : *store.back();
+  if (store.empty())
+    return framework::master_test_suite();
+  return *store.back();
 }
 
 struct registrar_store {
