@@ -20,6 +20,10 @@ namespace ut_detail {
 struct framework_hot_state {
   test_observer* const* observers_begin = nullptr;
   test_observer* const* observers_end = nullptr;
+  // init has completed, the results collector is registered and every other observer is one of
+  // the library's own whose assertion_result does nothing: a passed assertion needs only the
+  // collector's count.
+  bool collector_only = false;
   bool initialized = false;
 };
 ORMEL_SYMBOL_EXPORT inline framework_hot_state s_frk_hot;

@@ -58,22 +58,15 @@ ORMEL_TEST_DECL bool check_impl(predicate_result const& pr, lazy_ostream const& 
 
 // What check_impl does for a passing check without a message when the log does not show
 // successes: the entry (at a level that shows nothing, so no piece is composed) and the passed
-// assertion told to every observer. False, with nothing done, when the full path is needed.
-// Inline, so that a passing check makes no call: the log's and the collector's operations are
-// inline, and the log ignores assertions (its final assertion_result is empty).
+// assertion counted by the results collector, when no other observer needs telling. False,
+// with nothing done, when the full path is needed. Inline, so that a passing check makes no
+// call: the log's and the collector's operations are inline.
 inline bool check_passed(const_string file_name, unsigned int line_num) {
   using namespace unit_test;
-  ut_detail::framework_hot_state const& frk = ut_detail::s_frk_hot;
-  if (unit_test_log_t::shows(log_successes) || !frk.initialized)
+  if (unit_test_log_t::shows(log_successes) || !ut_detail::s_frk_hot.collector_only)
     return false;
   unit_test_log << log::begin(file_name, line_num) << log_successes << log::end();
-  for (test_observer* const* it = frk.observers_begin; it != frk.observers_end; ++it) {
-    test_observer* const to = *it;
-    if (to == &results_collector)
-      results_collector.results_collector_t::assertion_result(true);
-    else if (to != &unit_test_log)
-      to->assertion_result(true);
-  }
+  results_collector.results_collector_t::assertion_result(true);
   return true;
 }
 

@@ -137,8 +137,9 @@ private:
   friend class singleton<unit_test_log_t>;
   unit_test_log_t() = default;
 
-  bool start_entry();
-  void finish_entry();
+  // Static, so that the inline operations need no object.
+  static bool start_entry();
+  static void finish_entry();
   void set_checkpoint_message(const_string msg);
   void write_value(const_string value);
   void write_value(lazy_ostream const& value);

@@ -14,6 +14,7 @@
 #include <ormel/test/unit_test_parameters.hpp>
 #include <ormel/test/unit_test_suite.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -101,8 +102,14 @@ public:
 
   void observers_changed() {
     observer_array.assign(observers.begin(), observers.end());
-    ut_detail::s_frk_hot.observers_begin = observer_array.data();
-    ut_detail::s_frk_hot.observers_end = observer_array.data() + observer_array.size();
+    ut_detail::framework_hot_state& hot = ut_detail::s_frk_hot;
+    hot.observers_begin = observer_array.data();
+    hot.observers_end = observer_array.data() + observer_array.size();
+    hot.collector_only =
+        hot.initialized && observers.count(&results_collector) != 0 &&
+        std::all_of(observers.begin(), observers.end(), [](test_observer* to) {
+          return to == &results_collector || to == &unit_test_log || to == &progress_monitor;
+        });
   }
 
   // The run's walk (defined with init and run below).
@@ -221,7 +228,8 @@ current_test_case_scope::current_test_case_scope(test_case const& tc) {
 current_test_case_scope::~current_test_case_scope() {
   framework::framework_impl& impl = framework::s_frk_impl();
   // The previous case may have been deleted meanwhile; then none is current.
-  impl.current_case = impl.find_case(m_previous_id);
+  impl.current_case =
+      m_previous_id == invalid_test_unit_id ? nullptr : impl.find_case(m_previous_id);
   impl.current_test_case_id = impl.current_case ? m_previous_id : invalid_test_unit_id;
 }
 
@@ -355,6 +363,7 @@ void init(bool (*init_func)(), int argc, char** argv) {
   ut_detail::execute_or_setup_error(ut_detail::test_init_caller{init_func});
 
   ut_detail::s_frk_hot.initialized = true;
+  s_frk_impl().observers_changed();
 }
 
 void run(unsigned long id, bool continue_test) {

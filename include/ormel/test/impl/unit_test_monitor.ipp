@@ -11,17 +11,14 @@ namespace unit_test {
 
 namespace {
 
-// Adapts the test body, which returns nothing, to the monitor's int-returning callable.
-struct zero_return_wrapper_t {
-  explicit zero_return_wrapper_t(callback0<ut_detail::unused> const& body) : m_body(body) {}
+// The body of the test case being started. The monitor runs it through one int-returning
+// callable made once, so that no callable is allocated per test case.
+callback0<ut_detail::unused> const* s_body = nullptr;
 
-  int operator()() const {
-    m_body();
-    return 0;
-  }
-
-  callback0<ut_detail::unused> const& m_body;
-};
+int run_body() {
+  (*s_body)();
+  return 0;
+}
 
 unit_test_monitor_t::error_level translate(execution_exception::error_code code) {
   switch (code) {
@@ -50,7 +47,9 @@ unit_test_monitor_t::error_level unit_test_monitor_t::execute_and_translate(test
   detect_fp_exceptions = runtime_config::detect_fp_exceptions();
 
   try {
-    execute(callback0<int>(zero_return_wrapper_t(tc.test_function)));
+    static callback0<int> const body_runner(&run_body);
+    s_body = &tc.test_function;
+    execute(body_runner);
   } catch (execution_exception const& ex) {
     framework::exception_caught(ex);
     framework::test_unit_aborted(framework::current_test_case());
