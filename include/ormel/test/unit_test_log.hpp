@@ -164,8 +164,12 @@ inline void unit_test_log_t::set_checkpoint(const_string file, unsigned line, co
 
 inline unit_test_log_t& unit_test_log_t::operator<<(log::begin const& b) {
   ut_detail::log_hot_state& s = ut_detail::s_log_hot;
-  if (s.entry_in_progress)
+  if (s.entry_in_progress) {
     finish_entry();
+    // finish_entry clears the flag; clearing it here too lets the compiler see that no entry is
+    // in progress, so a log::end that follows with nothing shown tests nothing.
+    s.entry_in_progress = false;
+  }
   // Format changes made on the stream since the last entry must not carry over into this one.
   if (s.stream_state)
     s.stream_state->restore();

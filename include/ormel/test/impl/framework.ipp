@@ -19,9 +19,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
-#include <map>
 #include <set>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace ormel {
@@ -43,6 +43,34 @@ struct priority_order {
 // destructors do not reach back into it.
 bool s_state_destroyed = false;
 
+// The registered units of one kind. Ids are handed out in increasing order, so the unit of an
+// id sits at slot id - base and a lookup is an index; a deregistered unit leaves its slot null.
+struct unit_table {
+  explicit unit_table(unsigned long first_id) : next_id(first_id), base(first_id) {}
+
+  // The slot of id, or null when the table never held it.
+  test_unit** slot(unsigned long id) {
+    return id >= base && id - base < units.size() ? &units[id - base] : nullptr;
+  }
+  test_unit* find(unsigned long id) {
+    test_unit** const s = slot(id);
+    return s ? *s : nullptr;
+  }
+
+  // Deletes the units in increasing id order, each slot emptied before its unit goes, and
+  // starts the table over at the next id.
+  template <typename Unit> void delete_all() {
+    for (std::size_t i = 0; i < units.size(); ++i)
+      delete static_cast<Unit*>(std::exchange(units[i], nullptr));
+    units.clear();
+    base = next_id;
+  }
+
+  unsigned long next_id;
+  unsigned long base;
+  std::vector<test_unit*> units;
+};
+
 class framework_impl : public test_tree_visitor {
 public:
   ~framework_impl() override {
@@ -50,37 +78,30 @@ public:
     delete_all_units();
   }
 
-  // Suites (the lower ids) first, then test cases. The entry goes before the unit, so that the
-  // loop ends even for a unit whose id field was tampered with.
+  // Suites (the lower ids) first, then test cases.
   void delete_all_units() {
-    while (!registry.empty()) {
-      auto const first = registry.begin();
-      unsigned long const id = first->first;
-      test_unit* const tu = first->second;
-      registry.erase(first);
-      if (unit_type_of(id) == unit_type_suite)
-        delete static_cast<test_suite*>(tu);
-      else
-        delete static_cast<test_case*>(tu);
-    }
+    suites.delete_all<test_suite>();
+    cases.delete_all<test_case>();
   }
 
   template <typename Unit>
-  void record(Unit* tu, unsigned long& next_id, unsigned long limit, char const* registered,
+  void record(Unit* tu, unit_table& table, unsigned long limit, char const* registered,
               char const* exhausted) {
     if (tu->id != invalid_test_unit_id)
       throw setup_error(registered);
-    if (next_id == limit)
+    if (table.next_id == limit)
       throw setup_error(exhausted);
-    registry.emplace(next_id, tu);
-    tu->id = next_id++;
+    table.units.push_back(tu);
+    tu->id = table.next_id++;
   }
 
-  test_case const* find_case(unsigned long id) const {
-    auto const it = registry.find(id);
-    return it != registry.end() && unit_type_of(id) == unit_type_case
-               ? static_cast<test_case const*>(it->second)
-               : nullptr;
+  unit_table& table_of(unsigned long id) {
+    return unit_type_of(id) == unit_type_suite ? suites : cases;
+  }
+
+  test_case const* find_case(unsigned long id) {
+    return unit_type_of(id) == unit_type_case ? static_cast<test_case const*>(cases.find(id))
+                                              : nullptr;
   }
 
   template <typename Event> void notify(Event const& event) {
@@ -92,9 +113,8 @@ public:
   unsigned long current_test_case_id = invalid_test_unit_id;
   // The unit of current_test_case_id, kept so that current_test_case() needs no lookup.
   test_case const* current_case = nullptr;
-  std::map<unsigned long, test_unit*> registry;
-  unsigned long next_test_case_id = first_test_case_id;
-  unsigned long next_test_suite_id = first_test_suite_id;
+  unit_table suites{first_test_suite_id};
+  unit_table cases{first_test_case_id};
   bool run_in_progress = false;
   std::set<test_observer*, priority_order> observers;
   // observers as an array, which ut_detail::s_frk_hot points into.
@@ -133,13 +153,13 @@ bool is_initialized() { return ut_detail::s_frk_hot.initialized; }
 
 void register_test_unit(test_suite* ts) {
   framework_impl& impl = s_frk_impl();
-  impl.record(ts, impl.next_test_suite_id, test_suite_id_limit, "test suite already registered",
+  impl.record(ts, impl.suites, test_suite_id_limit, "test suite already registered",
               "too many test suites");
 }
 
 void register_test_unit(test_case* tc) {
   framework_impl& impl = s_frk_impl();
-  impl.record(tc, impl.next_test_case_id, test_case_id_limit, "test case already registered",
+  impl.record(tc, impl.cases, test_case_id_limit, "test case already registered",
               "too many test cases");
 }
 
@@ -153,9 +173,9 @@ void deregister_test_unit(test_unit* tu) {
     impl.current_case = nullptr;
     impl.current_test_case_id = invalid_test_unit_id;
   }
-  auto const it = impl.registry.find(tu->id);
-  if (it != impl.registry.end() && it->second == tu)
-    impl.registry.erase(it);
+  test_unit** const slot = impl.table_of(tu->id).slot(tu->id);
+  if (slot && *slot == tu)
+    *slot = nullptr;
 }
 
 void clear() {
@@ -194,12 +214,12 @@ test_case const& current_test_case() {
 
 test_unit& get(unsigned long id, test_unit_type type) {
   framework_impl& impl = s_frk_impl();
-  auto const it = impl.registry.find(id);
-  if (it == impl.registry.end())
+  test_unit* const tu = impl.table_of(id).find(id);
+  if (!tu)
     throw internal_error("Invalid test unit id");
-  if ((it->second->type & type) == 0)
+  if ((tu->type & type) == 0)
     throw internal_error("Invalid test unit type");
-  return *it->second;
+  return *tu;
 }
 
 void assertion_result(bool passed) {

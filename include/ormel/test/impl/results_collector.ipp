@@ -8,7 +8,7 @@
 #include <ormel/test/unit_test_suite.hpp>
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace ormel {
@@ -51,7 +51,7 @@ namespace {
 
 struct results_collector_impl {
   // One record per unit id; a missing id gets a fresh record on lookup.
-  std::map<unsigned long, test_results> store;
+  std::unordered_map<unsigned long, test_results> store;
   // Records of the test cases started and not yet finished, innermost last; the back one is
   // ut_detail::s_rc_current_case.
   std::vector<test_results*> running_cases;
