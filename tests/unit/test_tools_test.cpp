@@ -185,15 +185,20 @@ TEST_F(test_tools, every_check_type_writes_its_pieces) {
   }
 }
 
-// The services the framework registered in init are the objects the program sees.
+// The services the framework registered in init are the objects the program sees, and a passed
+// check needs only the collector's count while no observer but them is registered.
 TEST_F(test_tools, library_and_program_share_the_services) {
-  std::vector<ut::test_observer*> const observers(ut::ut_detail::s_frk_hot.observers_begin,
-                                                  ut::ut_detail::s_frk_hot.observers_end);
-  auto const registered = [&observers](ut::test_observer* to) {
-    return std::find(observers.begin(), observers.end(), to) != observers.end();
-  };
-  EXPECT_TRUE(registered(&ut::results_collector));
-  EXPECT_TRUE(registered(&ut::unit_test_log));
+  bool const& collector_only = ut::ut_detail::s_frk_hot.collector_only;
+  EXPECT_FALSE(collector_only); // the counter is registered
+  ut::framework::deregister_observer(counter);
+  EXPECT_TRUE(collector_only);
+  ut::framework::register_observer(ut::unit_test_log); // already registered: the same object
+  EXPECT_TRUE(collector_only);
+  ut::framework::deregister_observer(ut::results_collector);
+  EXPECT_FALSE(collector_only);
+  ut::framework::register_observer(ut::results_collector);
+  EXPECT_TRUE(collector_only);
+  ut::framework::register_observer(counter);
 }
 
 TEST_F(test_tools, levels_decide_entry_kind_accounting_and_stop) {

@@ -14,12 +14,9 @@ namespace ormel {
 namespace unit_test {
 
 namespace ut_detail {
-// The observers in notification order and whether init has completed, constant-initialized so
-// that a passed check reaches them inline, without a call into the library or a first-use test.
-// Written only by the framework.
+// What a passed check asks of the framework, constant-initialized so that it is read inline,
+// without a call into the library or a first-use test. Written only by the framework.
 struct framework_hot_state {
-  test_observer* const* observers_begin = nullptr;
-  test_observer* const* observers_end = nullptr;
   // init has completed, the results collector is registered and every other observer is one of
   // the library's own whose assertion_result does nothing: a passed assertion needs only the
   // collector's count.

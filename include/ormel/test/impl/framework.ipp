@@ -117,14 +117,9 @@ public:
   unit_table cases{first_test_case_id};
   bool run_in_progress = false;
   std::set<test_observer*, priority_order> observers;
-  // observers as an array, which ut_detail::s_frk_hot points into.
-  std::vector<test_observer*> observer_array;
 
   void observers_changed() {
-    observer_array.assign(observers.begin(), observers.end());
     ut_detail::framework_hot_state& hot = ut_detail::s_frk_hot;
-    hot.observers_begin = observer_array.data();
-    hot.observers_end = observer_array.data() + observer_array.size();
     hot.collector_only =
         hot.initialized && observers.count(&results_collector) != 0 &&
         std::all_of(observers.begin(), observers.end(), [](test_observer* to) {
