@@ -1,4 +1,5 @@
-// The order of the end-to-end archive scenarios, saved by the text and the XML archive alike.
+// The order book of the end-to-end archive scenarios, saved by the text and the XML archive
+// alike, and how a loaded book is shown.
 #ifndef ORMEL_TESTS_E2E_ARCHIVE_ORDER_HPP
 #define ORMEL_TESTS_E2E_ARCHIVE_ORDER_HPP
 
@@ -8,6 +9,8 @@
 #include <ormel/serialization/vector.hpp>
 #include <ormel/serialization/version.hpp>
 
+#include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,5 +28,16 @@ struct order {
   }
 };
 ORMEL_CLASS_VERSION(order, 1)
+
+// What a loaded order book holds, one line an order, on the wide standard output.
+inline void print_book(std::map<int, order> const& book) {
+  for (const auto& [id, o] : book) {
+    std::wcout << id << L": [" << o.customer << L"] " << o.note.size() << L" bytes of note, "
+               << o.items.size() << L" items";
+    if (o.discount)
+      std::wcout << L", discount " << *o.discount;
+    std::wcout << L"\n";
+  }
+}
 
 #endif

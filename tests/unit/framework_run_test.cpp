@@ -17,7 +17,9 @@
 
 namespace ut = ormel::unit_test;
 namespace fw = ormel::unit_test::framework;
+using ormel_test::error_of;
 using ormel_test::fresh_framework;
+using ormel_test::make_case;
 using strings = std::vector<std::string>;
 
 namespace {
@@ -54,20 +56,6 @@ class failing_start_observer : public ut::test_observer {
 public:
   void test_start(unsigned long) override { throw std::runtime_error("no start"); }
 };
-
-ut::test_case* make_case(
-    char const* name, std::function<void()> body = [] {}) {
-  return new ut::test_case(name, ut::callback0<ut::ut_detail::unused>(std::move(body)));
-}
-
-template <typename F> std::string setup_error_of(F f) {
-  try {
-    f();
-  } catch (fw::setup_error const& e) {
-    return e.what();
-  }
-  return "nothing thrown";
-}
 
 class framework_run : public fresh_framework {
 protected:
@@ -154,14 +142,14 @@ TEST_F(framework_run, a_nested_run_sends_start_and_finish_only_without_continue_
 }
 
 TEST_F(framework_run, nothing_to_run_is_a_setup_error_naming_the_filter_when_one_is_set) {
-  EXPECT_EQ(setup_error_of([] { fw::run(ut::invalid_test_unit_id, true); }), "test tree is empty");
+  EXPECT_EQ(error_of<fw::setup_error>([] { fw::run(ut::invalid_test_unit_id, true); }), "test tree is empty");
 
   ut::test_case* off = make_case("off");
   off->enabled = false;
   fw::master_test_suite().add(off);
-  EXPECT_EQ(setup_error_of([] { fw::run(ut::invalid_test_unit_id, true); }), "test tree is empty");
+  EXPECT_EQ(error_of<fw::setup_error>([] { fw::run(ut::invalid_test_unit_id, true); }), "test tree is empty");
   configure({"--run_test=off"});
-  EXPECT_EQ(setup_error_of([] { fw::run(ut::invalid_test_unit_id, true); }),
+  EXPECT_EQ(error_of<fw::setup_error>([] { fw::run(ut::invalid_test_unit_id, true); }),
             "no test cases matching filter");
   EXPECT_TRUE(journal.empty());
 }
@@ -179,7 +167,7 @@ TEST_F(framework_run, a_failing_test_start_is_a_setup_error_and_ends_the_run) {
   fw::register_observer(late);
   fw::master_test_suite().add(make_case("c"));
 
-  EXPECT_EQ(setup_error_of([] { fw::run(ut::invalid_test_unit_id, true); }),
+  EXPECT_EQ(error_of<fw::setup_error>([] { fw::run(ut::invalid_test_unit_id, true); }),
             "std::runtime_error: no start");
   EXPECT_TRUE(journal.empty());
 
@@ -201,7 +189,7 @@ TEST_F(framework_run, init_stores_the_remaining_command_line_and_reports_a_faili
     init_result = r.result;
     char prog[] = "prog", level[] = "--log_level=nothing", own[] = "own";
     char* argv[] = {prog, level, own, nullptr};
-    EXPECT_EQ(setup_error_of([&] { fw::init([] { return init_result; }, 3, argv); }), r.error);
+    EXPECT_EQ(error_of<fw::setup_error>([&] { fw::init([] { return init_result; }, 3, argv); }), r.error);
     EXPECT_EQ(fw::master_test_suite().argc, 2);
     EXPECT_EQ(fw::master_test_suite().argv[1], std::string("own"));
     EXPECT_EQ(fw::master_test_suite().argv[2], nullptr);
@@ -214,7 +202,7 @@ namespace {
 void report_initialized_after_two_inits() {
   char prog[] = "prog", level[] = "--log_level=nothing";
   char* argv[] = {prog, level, nullptr};
-  std::string out = setup_error_of([&] { fw::init([] { return false; }, 2, argv); });
+  std::string out = error_of<fw::setup_error>([&] { fw::init([] { return false; }, 2, argv); });
   out += fw::is_initialized() ? " initialized" : " not initialized";
   fw::init(nullptr, 2, argv);
   out += fw::is_initialized() ? ", then initialized" : ", then not initialized";

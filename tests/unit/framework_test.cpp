@@ -17,6 +17,7 @@
 
 namespace ut = ormel::unit_test;
 namespace fw = ormel::unit_test::framework;
+using ormel_test::error_of;
 using ormel_test::fresh_framework;
 using ormel_test::make_case;
 using ormel_test::recording_observer;
@@ -25,16 +26,6 @@ using strings = std::vector<std::string>;
 namespace {
 
 using framework_registry = fresh_framework;
-
-// The text of the exception f throws as E, or "nothing thrown".
-template <typename E, typename F> std::string error_of(F f) {
-  try {
-    f();
-  } catch (E const& e) {
-    return e.what();
-  }
-  return "nothing thrown";
-}
 
 } // namespace
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -47,8 +48,19 @@ protected:
   }
 };
 
-inline ut::test_case* make_case(char const* name) {
-  return new ut::test_case(name, ut::callback0<ut::ut_detail::unused>([] {}));
+inline ut::test_case* make_case(
+    char const* name, std::function<void()> body = [] {}) {
+  return new ut::test_case(name, ut::callback0<ut::ut_detail::unused>(std::move(body)));
+}
+
+// The text of the exception f throws as E, or "nothing thrown".
+template <typename E, typename F> std::string error_of(F f) {
+  try {
+    f();
+  } catch (E const& e) {
+    return e.what();
+  }
+  return "nothing thrown";
 }
 
 // Writes each event as "event:unit name" (or "event:value") into a shared journal, prefixed

@@ -17,6 +17,7 @@ namespace ut = ormel::unit_test;
 namespace fw = ormel::unit_test::framework;
 using ormel::execution_exception;
 using ormel_test::fresh_framework;
+using ormel_test::make_case;
 using ormel_test::recording_observer;
 using strings = std::vector<std::string>;
 using monitor = ut::unit_test_monitor_t;
@@ -27,7 +28,7 @@ using unit_test_monitor = fresh_framework;
 
 // Runs body as the current test case "tc" and returns the level.
 monitor::error_level run_case(std::function<void()> body, unsigned timeout = 0) {
-  auto* tc = new ut::test_case("tc", ut::callback0<ut::ut_detail::unused>(std::move(body)));
+  ut::test_case* tc = make_case("tc", std::move(body));
   tc->timeout = timeout;
   ut::ut_detail::current_test_case_scope running(*tc);
   return ut::unit_test_monitor.execute_and_translate(*tc);

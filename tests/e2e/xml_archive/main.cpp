@@ -49,12 +49,6 @@ int main(int argc, char* argv[]) {
     std::wcout << L"cannot load: " << e.what() << L"\n";
     return 1;
   }
-  for (const auto& [id, o] : book) {
-    std::wcout << id << L": [" << o.customer << L"] " << o.note.size() << L" bytes of note, "
-               << o.items.size() << L" items";
-    if (o.discount)
-      std::wcout << L", discount " << *o.discount;
-    std::wcout << L"\n";
-  }
+  print_book(book);
   return 0;
 }
