@@ -8,13 +8,11 @@
 #include <ormel/serialization/string.hpp>
 #include <ormel/serialization/vector.hpp>
 
+#include <benchmark/benchmark.h>
 #include <cereal/archives/json.hpp>
 #include <cereal/archives/xml.hpp>
 #include <cereal/types/string.hpp>
 #include <cereal/types/vector.hpp>
-
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <fstream>
 #include <iostream>

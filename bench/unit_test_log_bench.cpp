@@ -6,7 +6,6 @@
 #include <ormel/test/unit_test_suite.hpp>
 
 #include <benchmark/benchmark.h>
-
 #include <iostream>
 #include <ostream>
 #include <streambuf>
@@ -34,7 +33,7 @@ struct running_case {
     ut::framework::reset_observers();
     ut::framework::clear();
   }
-  ut::test_case const& tc_ref() const { return *tc; }
+  const ut::test_case& tc_ref() const { return *tc; }
 
   struct null_buf : std::streambuf {
     int overflow(int c) override { return c; }
@@ -46,7 +45,7 @@ struct running_case {
 
 // What the assertion engine writes for a passing predicate check: the checkpoint, an entry at
 // log_successes made of prefix, description and suffix, then the end.
-inline void log_check(int const& value) {
+inline void log_check(const int& value) {
   ut::unit_test_log.set_checkpoint(__FILE__, __LINE__);
   ut::unit_test_log << ut::log::begin(__FILE__, __LINE__) << ut::log_successes << "check "
                     << (ut::lazy_ostream::instance() << "value == " << value) << " passed"
@@ -54,7 +53,7 @@ inline void log_check(int const& value) {
 }
 
 // The same entry with its values built only when they pass the threshold.
-inline void log_check_tested(int const& value) {
+inline void log_check_tested(const int& value) {
   ut::unit_test_log.set_checkpoint(__FILE__, __LINE__);
   ut::unit_test_log << ut::log::begin(__FILE__, __LINE__) << ut::log_successes;
   if (ut::unit_test_log_t::shows(ut::log_successes))

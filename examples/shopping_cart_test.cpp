@@ -14,26 +14,26 @@ namespace {
 // The code under test.
 class cart {
 public:
-  void add(std::string const& item, int quantity, double unit_price) {
+  void add(const std::string& item, int quantity, double unit_price) {
     if (quantity <= 0)
       throw std::invalid_argument("quantity must be positive");
-    line& l = m_lines[item];
+    line& l = lines_[item];
     l.quantity += quantity;
     l.unit_price = unit_price;
   }
-  void remove(std::string const& item) {
-    if (m_lines.erase(item) == 0)
+  void remove(const std::string& item) {
+    if (lines_.erase(item) == 0)
       throw std::out_of_range("no such item: " + item);
   }
   int count() const {
     int n = 0;
-    for (auto const& entry : m_lines)
+    for (const auto& entry : lines_)
       n += entry.second.quantity;
     return n;
   }
   double total() const {
     double sum = 0;
-    for (auto const& entry : m_lines)
+    for (const auto& entry : lines_)
       sum += entry.second.quantity * entry.second.unit_price;
     return sum;
   }
@@ -43,7 +43,7 @@ public:
   }
   std::vector<std::string> items() const {
     std::vector<std::string> names;
-    for (auto const& entry : m_lines)
+    for (const auto& entry : lines_)
       names.push_back(entry.first);
     return names;
   }
@@ -53,7 +53,7 @@ private:
     int quantity = 0;
     double unit_price = 0;
   };
-  std::map<std::string, line> m_lines;
+  std::map<std::string, line> lines_;
 };
 
 // Set up once for the whole run.
@@ -107,13 +107,13 @@ ORMEL_FIXTURE_TEST_SUITE(removing, filled_cart)
 
 ORMEL_AUTO_TEST_CASE(removing_an_item_drops_all_of_it) {
   c.remove("apple");
-  std::vector<std::string> const expected{"bread"};
-  std::vector<std::string> const items = c.items();
+  const std::vector<std::string> expected{"bread"};
+  const std::vector<std::string> items = c.items();
   ORMEL_CHECK_EQUAL_COLLECTIONS(items.begin(), items.end(), expected.begin(), expected.end());
 }
 
 ORMEL_AUTO_TEST_CASE(removing_a_missing_item_fails) {
-  ORMEL_CHECK_EXCEPTION(c.remove("milk"), std::out_of_range, [](std::out_of_range const& e) {
+  ORMEL_CHECK_EXCEPTION(c.remove("milk"), std::out_of_range, [](const std::out_of_range& e) {
     return std::string(e.what()) == "no such item: milk";
   });
   ORMEL_CHECK_EQUAL(c.count(), 4);

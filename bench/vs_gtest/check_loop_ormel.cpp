@@ -5,14 +5,14 @@
 #include "loop_timer.hpp"
 
 ORMEL_AUTO_TEST_CASE(check_pred) {
-  int const never = bench::runtime_zero() - 1;
+  const int never = bench::runtime_zero() - 1;
   bench::loop_timer timer("check");
   for (int i = 0; i < bench::loop_count; ++i)
     ORMEL_CHECK(i != never);
 }
 
 ORMEL_AUTO_TEST_CASE(check_equal) {
-  int const zero = bench::runtime_zero();
+  const int zero = bench::runtime_zero();
   bench::loop_timer timer("equal");
   for (int i = 0; i < bench::loop_count; ++i)
     ORMEL_CHECK_EQUAL(i, i + zero);

@@ -15,18 +15,18 @@ inline int runtime_zero() { return zero_source; }
 
 class loop_timer {
 public:
-  explicit loop_timer(char const* name) : m_name(name), m_start(clock::now()) {}
+  explicit loop_timer(const char* name) : name_(name), start_(clock::now()) {}
   ~loop_timer() {
-    std::chrono::duration<double, std::nano> const elapsed = clock::now() - m_start;
-    std::fprintf(stderr, "%s %.3f\n", m_name, elapsed.count() / loop_count);
+    const std::chrono::duration<double, std::nano> elapsed = clock::now() - start_;
+    std::fprintf(stderr, "%s %.3f\n", name_, elapsed.count() / loop_count);
   }
-  loop_timer(loop_timer const&) = delete;
-  loop_timer& operator=(loop_timer const&) = delete;
+  loop_timer(const loop_timer&) = delete;
+  loop_timer& operator=(const loop_timer&) = delete;
 
 private:
   using clock = std::chrono::steady_clock;
-  char const* m_name;
-  clock::time_point m_start;
+  const char* name_;
+  clock::time_point start_;
 };
 
 } // namespace bench

@@ -30,7 +30,7 @@ struct order {
 ORMEL_CLASS_VERSION(order, 1)
 
 // What a loaded order book holds, one line an order, on the wide standard output.
-inline void print_book(std::map<int, order> const& book) {
+inline void print_book(const std::map<int, order>& book) {
   for (const auto& [id, o] : book) {
     std::wcout << id << L": [" << o.customer << L"] " << o.note.size() << L" bytes of note, "
                << o.items.size() << L" items";

@@ -1,9 +1,8 @@
 // Tests of archive_exception: the message of every code and the fallback for unknown codes.
 #include <ormel/archive/archive_exception.hpp>
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 #include <utility>
 
@@ -16,7 +15,7 @@ archive_exception make(std::int32_t code) {
 } // namespace
 
 TEST(archive_exception, reports_the_message_of_each_code) {
-  std::pair<archive_exception::exception_code, char const*> const cases[] = {
+  const std::pair<archive_exception::exception_code, const char*> cases[] = {
       {archive_exception::no_error_set, "uninitialized exception"},
       {archive_exception::unknown_derived, "unknown derived exception"},
       {archive_exception::class_not_registered, "unregistered class"},
@@ -31,9 +30,9 @@ TEST(archive_exception, reports_the_message_of_each_code) {
       {archive_exception::class_version_error, "class version"},
   };
   std::int32_t expected_code = 0;
-  for (auto const& [code, message] : cases) {
+  for (const auto& [code, message] : cases) {
     EXPECT_EQ(code, expected_code++);
-    archive_exception const e(code);
+    const archive_exception e(code);
     EXPECT_EQ(e.code, code);
     EXPECT_STREQ(e.what(), message) << "code " << code;
   }
@@ -47,11 +46,11 @@ TEST(archive_exception, reports_programming_error_for_codes_outside_the_list) {
 TEST(archive_exception, is_caught_as_std_exception_and_keeps_its_code_when_copied) {
   try {
     throw archive_exception(archive_exception::stream_failed);
-  } catch (std::exception const& e) {
+  } catch (const std::exception& e) {
     EXPECT_STREQ(e.what(), "stream error");
-    auto const* archive = dynamic_cast<archive_exception const*>(&e);
+    const auto* archive = dynamic_cast<const archive_exception*>(&e);
     ASSERT_NE(archive, nullptr);
-    archive_exception const copy(*archive);
+    const archive_exception copy(*archive);
     EXPECT_EQ(copy.code, archive_exception::stream_failed);
   }
 }

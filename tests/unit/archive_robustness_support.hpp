@@ -3,17 +3,16 @@
 #ifndef ORMEL_TESTS_ARCHIVE_ROBUSTNESS_SUPPORT_HPP
 #define ORMEL_TESTS_ARCHIVE_ROBUSTNESS_SUPPORT_HPP
 
-#include "archive_object_model.hpp"
-
 #include <ormel/archive/archive_exception.hpp>
 #include <ormel/archive/iterators/dataflow_exception.hpp>
 #include <ormel/serialization/nvp.hpp>
 
-#include <gtest/gtest.h>
+#include "archive_object_model.hpp"
 
 #include <cstdio>
 #include <cwctype>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <istream>
 #include <iterator>

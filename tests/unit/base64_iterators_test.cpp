@@ -9,37 +9,35 @@
 #include <ormel/archive/iterators/transform_width.hpp>
 #include <ormel/archive/iterators/wrap_lines.hpp>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
-#include <vector>
-
 #include <unistd.h>
+#include <vector>
 
 namespace it = ormel::archive::iterators;
 using it::dataflow_exception;
 
 namespace {
 
-using base64_text = it::wrap_lines<it::encode_base64<it::transform_width<char const*, 6, 8>>, 72>;
+using base64_text = it::wrap_lines<it::encode_base64<it::transform_width<const char*, 6, 8>>, 72>;
 using base64_bytes = it::transform_width<
     it::binary_from_base64<it::remove_whitespace<it::istream_iterator<wchar_t>>, wchar_t>, 8, 6,
     char>;
 
 // The whole encoded text as the archives write it: the pipeline, then the padding. The bytes
 // are copied to a block of their exact size, so that a sanitizer sees any read past the end.
-std::string encode(std::string const& bytes) {
-  std::vector<char> const exact(bytes.begin(), bytes.end());
-  char const* const begin = exact.data();
-  char const* const end = begin + exact.size();
+std::string encode(const std::string& bytes) {
+  const std::vector<char> exact(bytes.begin(), bytes.end());
+  const char* const begin = exact.data();
+  const char* const end = begin + exact.size();
   std::string text(base64_text(begin, end), base64_text(end));
-  static char const* const padding[] = {"", "==", "="};
+  static const char* const padding[] = {"", "==", "="};
   text += padding[bytes.size() % 3];
   return text;
 }
@@ -56,12 +54,12 @@ std::wstring rest_of(std::wistream& is) {
   return {std::istreambuf_iterator<wchar_t>(is), std::istreambuf_iterator<wchar_t>()};
 }
 
-std::wstring widen(std::string const& s) { return {s.begin(), s.end()}; }
+std::wstring widen(const std::string& s) { return {s.begin(), s.end()}; }
 
 } // namespace
 
 TEST(base64_iterators, encode_the_vectors_of_rfc_4648) {
-  std::pair<char const*, char const*> const vectors[] = {{"", ""},
+  const std::pair<const char*, const char*> vectors[] = {{"", ""},
                                                          {"f", "Zg=="},
                                                          {"fo", "Zm8="},
                                                          {"foo", "Zm9v"},
@@ -71,7 +69,7 @@ TEST(base64_iterators, encode_the_vectors_of_rfc_4648) {
                                                          {"M", "TQ=="},
                                                          {"Ma", "TWE="},
                                                          {"Man", "TWFu"}};
-  for (auto const& [bytes, text] : vectors) {
+  for (const auto& [bytes, text] : vectors) {
     EXPECT_EQ(encode(bytes), text);
     std::wistringstream is(widen(text));
     EXPECT_EQ(decode(is, std::char_traits<char>::length(bytes)), bytes);
@@ -105,7 +103,7 @@ TEST(base64_iterators, break_lines_after_72_characters_only_when_more_follow) {
 }
 
 TEST(base64_iterators, write_to_a_wide_stream_and_drop_what_a_failed_stream_refuses) {
-  char const bytes[] = "Man";
+  const char bytes[] = "Man";
   std::wostringstream os;
   std::copy(base64_text(bytes, bytes + 3), base64_text(bytes + 3), it::ostream_writer<wchar_t>(os));
   EXPECT_EQ(os.str(), L"TWFu");
@@ -133,12 +131,12 @@ TEST(base64_iterators, decode_skipping_white_space_and_stop_after_the_last_byte)
 
 TEST(base64_iterators, refuse_characters_outside_the_set_and_input_that_ends_early) {
   struct row {
-    wchar_t const* text;
+    const wchar_t* text;
     std::size_t count;
     std::string stored;
-    wchar_t const* rest;
+    const wchar_t* rest;
   };
-  row const rows[] = {
+  const row rows[] = {
       {L"T*x", 1, "", L"x"},     // a character outside the set
       {L"TWE*x", 3, "Ma", L"x"}, // bytes before it stay stored
       {L"TQ==", 2, "M", L"="},   // padding is never decoded
@@ -147,7 +145,7 @@ TEST(base64_iterators, refuse_characters_outside_the_set_and_input_that_ends_ear
       {L"", 1, "", L""},         // nothing at all
       {L"  \n", 1, "", L""},     // white space only
   };
-  for (row const& r : rows) {
+  for (const row& r : rows) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(r.text)));
     std::wistringstream is(r.text);
     std::string stored(r.count, '\0');
@@ -157,7 +155,7 @@ TEST(base64_iterators, refuse_characters_outside_the_set_and_input_that_ends_ear
       for (std::size_t i = 0; i < r.count; ++i, ++in)
         *out++ = *in;
       ADD_FAILURE() << "no exception";
-    } catch (dataflow_exception const& e) {
+    } catch (const dataflow_exception& e) {
       EXPECT_EQ(e.code, dataflow_exception::not_base64_char);
       EXPECT_STREQ(e.what(), "attempt to decode a value not in base64 char set");
     }
@@ -169,7 +167,7 @@ TEST(base64_iterators, refuse_characters_outside_the_set_and_input_that_ends_ear
 
 TEST(base64_iterators, agree_with_the_base64_command_for_random_data) {
   char name[] = "/tmp/ormel-base64-XXXXXX";
-  int const fd = ::mkstemp(name);
+  const int fd = ::mkstemp(name);
   ASSERT_GE(fd, 0);
   ::close(fd);
   std::mt19937 random(20261220);
@@ -198,21 +196,21 @@ TEST(base64_iterators, agree_with_the_base64_command_for_random_data) {
 
 TEST(base64_iterators, transform_width_regroups_bits_most_significant_first) {
   // Three 4-bit values regrouped into two 6-bit values: 1010 0101 1100 -> 101001 011100.
-  unsigned char const nibbles[] = {0xA, 0x5, 0xC};
-  using six_from_four = it::transform_width<unsigned char const*, 6, 4, int>;
-  std::vector<int> const out(six_from_four(nibbles, nibbles + 3), six_from_four(nibbles + 3));
+  const unsigned char nibbles[] = {0xA, 0x5, 0xC};
+  using six_from_four = it::transform_width<const unsigned char*, 6, 4, int>;
+  const std::vector<int> out(six_from_four(nibbles, nibbles + 3), six_from_four(nibbles + 3));
   EXPECT_EQ(out, (std::vector<int>{0x29, 0x1C}));
   // A last value that the input fills only partly gets zero low bits.
-  using three_from_four = it::transform_width<unsigned char const*, 3, 4, int>;
-  std::vector<int> const threes(three_from_four(nibbles, nibbles + 1),
+  using three_from_four = it::transform_width<const unsigned char*, 3, 4, int>;
+  const std::vector<int> threes(three_from_four(nibbles, nibbles + 1),
                                 three_from_four(nibbles + 1));
   EXPECT_EQ(threes, (std::vector<int>{0x5, 0x0}));
 }
 
 TEST(base64_iterators, remove_whitespace_drops_white_space_up_to_a_given_end) {
   std::wstring const text = L" a\tb\n c  ";
-  using compact = it::remove_whitespace<wchar_t const*>;
-  wchar_t const* const end = text.data() + text.size();
+  using compact = it::remove_whitespace<const wchar_t*>;
+  const wchar_t* const end = text.data() + text.size();
   EXPECT_EQ(std::wstring(compact(text.data(), end), compact(end)), L"abc");
   std::wstring const blank = L" \n ";
   EXPECT_EQ(std::wstring(compact(blank.data(), blank.data() + 3), compact(blank.data() + 3)), L"");
@@ -221,7 +219,7 @@ TEST(base64_iterators, remove_whitespace_drops_white_space_up_to_a_given_end) {
 TEST(base64_iterators, istream_iterator_becomes_the_end_iterator_at_the_first_failed_read) {
   std::wistringstream is(L"ab");
   it::istream_iterator<wchar_t> i(is);
-  it::istream_iterator<wchar_t> const end;
+  const it::istream_iterator<wchar_t> end;
   EXPECT_EQ(*i, L'a');
   EXPECT_NE(i, end);
   ++i;

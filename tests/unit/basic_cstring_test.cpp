@@ -2,15 +2,14 @@
 #include <ormel/test/utils/basic_cstring.hpp>
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 using ormel::unit_test::const_string;
 
 TEST(basic_cstring, null_and_default_views_are_empty_with_non_null_pointers) {
-  const_string from_null(static_cast<char const*>(nullptr));
+  const_string from_null(static_cast<const char*>(nullptr));
   const_string by_default;
-  for (const_string const& s : {from_null, by_default}) {
+  for (const const_string& s : {from_null, by_default}) {
     EXPECT_TRUE(s.is_empty());
     EXPECT_NE(s.begin(), nullptr);
     EXPECT_EQ(s.begin(), const_string::null_str());
@@ -23,7 +22,7 @@ TEST(basic_cstring, null_and_default_views_are_empty_with_non_null_pointers) {
 }
 
 TEST(basic_cstring, constructions_view_the_same_characters) {
-  static char const text[] = "hello";
+  static const char text[] = "hello";
   std::string const owner = "hello";
   EXPECT_EQ(const_string(text).size(), 5u);
   EXPECT_EQ(const_string(text, 3), "hel");
@@ -34,10 +33,10 @@ TEST(basic_cstring, constructions_view_the_same_characters) {
 }
 
 TEST(basic_cstring, substr_takes_an_end_position) {
-  const_string const abc("abc");
+  const const_string abc("abc");
   struct row {
     std::size_t from, to;
-    char const* expected;
+    const char* expected;
   };
   for (row r : {row{5, 9, ""}, row{1, 100, "bc"}, row{1, abc.size() - 1, "b"}, row{0, 0, ""},
                 row{3, const_string::npos, ""}, row{0, const_string::npos, "abc"}, row{2, 1, ""}}) {
@@ -47,7 +46,7 @@ TEST(basic_cstring, substr_takes_an_end_position) {
 }
 
 TEST(basic_cstring, find) {
-  const_string const s("abcabc");
+  const const_string s("abcabc");
   EXPECT_EQ(s.find("bc"), 1u);
   EXPECT_EQ(s.find("abc"), 0u);
   EXPECT_EQ(s.find("cab"), 2u);

@@ -1,11 +1,10 @@
 // Tests of the human-readable log: a scripted run byte for byte, and the lines whose wording
 // depends on a value.
-#include "log_script_helpers.hpp"
-
 #include <ormel/test/output/compiler_log_formatter.hpp>
 
-#include <gtest/gtest.h>
+#include "log_script_helpers.hpp"
 
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
@@ -44,14 +43,14 @@ TEST(compiler_log_formatter, case_count_and_testing_time_wording) {
   ut::test_suite& suite = *new ut::test_suite("s");
   struct {
     unsigned long elapsed;
-    char const* line;
+    const char* line;
   } const times[] = {{0, "Leaving test suite \"s\"\n"},
                      {1000, "Leaving test suite \"s\"; testing time: 1ms\n"},
                      {1500, "Leaving test suite \"s\"; testing time: 1500mks\n"},
                      {999, "Leaving test suite \"s\"; testing time: 999mks\n"},
                      {15000, "Leaving test suite \"s\"; testing time: 15ms\n"},
                      {123456789, "Leaving test suite \"s\"; testing time: 123456789mks\n"}};
-  for (auto const& t : times) {
+  for (const auto& t : times) {
     std::ostringstream out;
     f.test_unit_finish(out, suite, t.elapsed);
     EXPECT_EQ(out.str(), t.line) << t.elapsed;

@@ -10,9 +10,8 @@
 #include <iterator>
 #include <locale>
 #include <string>
-#include <vector>
-
 #include <unistd.h>
+#include <vector>
 
 namespace conversion_test {
 
@@ -25,23 +24,23 @@ template <class To> struct conversion {
   std::basic_string<To> stored;
 };
 
-inline conversion<char> out(codecvt_type const& facet, std::wstring const& from, std::size_t room) {
+inline conversion<char> out(const codecvt_type& facet, const std::wstring& from, std::size_t room) {
   std::mbstate_t state{};
   std::vector<char> to(room + 1);
-  wchar_t const* from_next = nullptr;
+  const wchar_t* from_next = nullptr;
   char* to_next = nullptr;
-  auto const r = facet.out(state, from.data(), from.data() + from.size(), from_next, to.data(),
+  const auto r = facet.out(state, from.data(), from.data() + from.size(), from_next, to.data(),
                            to.data() + room, to_next);
   return {r, from_next - from.data(), std::string(to.data(), to_next)};
 }
 
-inline conversion<wchar_t> in(codecvt_type const& facet, std::string const& from,
+inline conversion<wchar_t> in(const codecvt_type& facet, const std::string& from,
                               std::size_t room) {
   std::mbstate_t state{};
   std::vector<wchar_t> to(room + 1);
-  char const* from_next = nullptr;
+  const char* from_next = nullptr;
   wchar_t* to_next = nullptr;
-  auto const r = facet.in(state, from.data(), from.data() + from.size(), from_next, to.data(),
+  const auto r = facet.in(state, from.data(), from.data() + from.size(), from_next, to.data(),
                           to.data() + room, to_next);
   return {r, from_next - from.data(), std::wstring(to.data(), to_next)};
 }
@@ -51,16 +50,16 @@ class scratch_file {
 public:
   scratch_file() {
     char name[] = "/tmp/ormel-facet-XXXXXX";
-    int const fd = ::mkstemp(name);
+    const int fd = ::mkstemp(name);
     if (fd >= 0)
       ::close(fd);
     path_ = name;
   }
   ~scratch_file() { std::remove(path_.c_str()); }
-  scratch_file(scratch_file const&) = delete;
-  scratch_file& operator=(scratch_file const&) = delete;
+  scratch_file(const scratch_file&) = delete;
+  scratch_file& operator=(const scratch_file&) = delete;
 
-  std::string const& path() const { return path_; }
+  const std::string& path() const { return path_; }
   std::string bytes() const {
     std::ifstream file(path_, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -72,8 +71,8 @@ private:
 
 // Writes text through a wide file stream imbued with facet (owned by the locale), reads the
 // file back through another one, and returns what was read.
-inline std::wstring round_trip(codecvt_type* facet, scratch_file const& file,
-                               std::wstring const& text) {
+inline std::wstring round_trip(codecvt_type* facet, const scratch_file& file,
+                               const std::wstring& text) {
   std::locale const locale(std::locale::classic(), facet);
   {
     std::wofstream os;
@@ -90,12 +89,12 @@ inline std::wstring round_trip(codecvt_type* facet, scratch_file const& file,
 // Sets the process's LC_CTYPE for the lifetime of the object.
 class ctype_locale {
 public:
-  explicit ctype_locale(char const* name) : saved_(std::setlocale(LC_CTYPE, nullptr)) {
+  explicit ctype_locale(const char* name) : saved_(std::setlocale(LC_CTYPE, nullptr)) {
     active_ = std::setlocale(LC_CTYPE, name) != nullptr;
   }
   ~ctype_locale() { std::setlocale(LC_CTYPE, saved_.c_str()); }
-  ctype_locale(ctype_locale const&) = delete;
-  ctype_locale& operator=(ctype_locale const&) = delete;
+  ctype_locale(const ctype_locale&) = delete;
+  ctype_locale& operator=(const ctype_locale&) = delete;
   bool active() const { return active_; }
 
 private:

@@ -10,14 +10,13 @@
 #include <ormel/test/utils/xml_printer.hpp>
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 namespace ut = ormel::unit_test;
 using ut::const_string;
 
 TEST(case_ins_less, orders_by_length_then_upper_cased_characters) {
-  ut::case_ins_less<char const> less;
+  ut::case_ins_less<const char> less;
   EXPECT_FALSE(less("xml", "XML"));
   EXPECT_FALSE(less("XML", "xml"));
   EXPECT_TRUE(less("no", "all"));
@@ -29,7 +28,7 @@ TEST(case_ins_less, orders_by_length_then_upper_cased_characters) {
 }
 
 TEST(fixed_mapping, finds_keys_case_insensitively_and_returns_the_missing_value) {
-  ut::fixed_mapping<const_string, int, ut::case_ins_less<char const>> const table(
+  const ut::fixed_mapping<const_string, int, ut::case_ins_less<const char>> table(
       {{"short", 1}, {"detailed", 2}, {"no", 3}}, -1);
   EXPECT_EQ(table["Short"], 1);
   EXPECT_EQ(table["DETAILED"], 2);
@@ -38,15 +37,15 @@ TEST(fixed_mapping, finds_keys_case_insensitively_and_returns_the_missing_value)
   EXPECT_EQ(table["zzzzzzzzzzzz"], -1); // sorts after the last pair
   EXPECT_EQ(table[""], -1);
 
-  ut::fixed_mapping<char, char const*> const chars({{'b', "B"}, {'a', "A"}}, nullptr);
+  const ut::fixed_mapping<char, const char*> chars({{'b', "B"}, {'a', "A"}}, nullptr);
   EXPECT_STREQ(chars['a'], "A");
   EXPECT_EQ(chars['z'], nullptr);
 }
 
 TEST(callback, copies_share_one_implementation) {
   int calls = 0;
-  ut::callback0<int> const f([&calls] { return ++calls; });
-  ut::callback0<int> const g = f;
+  const ut::callback0<int> f([&calls] { return ++calls; });
+  const ut::callback0<int> g = f;
   EXPECT_EQ(f(), 1);
   EXPECT_EQ(g(), 2);
 
@@ -55,7 +54,7 @@ TEST(callback, copies_share_one_implementation) {
   EXPECT_EQ(calls, 100);
   EXPECT_FALSE(static_cast<bool>(ut::callback0<>()));
 
-  ut::callback1<int const&, int> twice([](int const& x) { return 2 * x; });
+  ut::callback1<const int&, int> twice([](const int& x) { return 2 * x; });
   EXPECT_EQ(twice(21), 42);
   ut::callback1<int> sink([&calls](int x) { calls = x; });
   sink(7);
@@ -66,7 +65,7 @@ TEST(readwrite_property, reads_as_its_value_and_can_be_assigned) {
   ut::readwrite_property<std::string> name(std::string("first"));
   EXPECT_EQ(name, "first");
   name = "second";
-  std::string const& value = name;
+  const std::string& value = name;
   EXPECT_EQ(value, "second");
   std::ostringstream os;
   os << name;
@@ -83,7 +82,7 @@ TEST(lazy_ostream, renders_front_to_back_only_when_written) {
 
   // A chain lives within the full expression that built it.
   std::ostringstream os;
-  int const n = 42;
+  const int n = 42;
   EXPECT_FALSE((ut::lazy_ostream::instance() << "n=" << n).empty());
   os << (ut::lazy_ostream::instance() << "n=" << n << ' ' << 1.5 << std::endl);
   EXPECT_EQ(os.str(), "n=42 1.5\n");
@@ -100,8 +99,8 @@ TEST(wrap_stringstream, collects_streamed_values) {
 
 TEST(print_escaped, replaces_the_five_special_characters_only) {
   struct row {
-    char const* in;
-    char const* out;
+    const char* in;
+    const char* out;
   };
   for (row r : {row{"a<b&c", "a&lt;b&amp;c"}, row{"\"q\"", "&quot;q&quot;"}, row{"'", "&apos;"},
                 row{"x>y", "x&gt;y"}, row{"tab\there\xE9", "tab\there\xE9"}, row{"", ""}}) {

@@ -2,20 +2,18 @@
 // the just-in-time debugger through a fake debugger script.
 #include <ormel/test/debug.hpp>
 
-#include <gtest/gtest.h>
-
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <vector>
-
-#include <fcntl.h>
 #include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace debug = ormel::debug;
 
@@ -24,7 +22,7 @@ namespace {
 // Runs body in a child process that asks to be traced by this process; returns its exit code.
 // Stops for SIGTRAP are counted and the child is continued.
 int run_traced(int (*body)(), int* traps) {
-  pid_t const child = ::fork();
+  const pid_t child = ::fork();
   if (child == 0) {
     ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
     ::_exit(body());
@@ -42,7 +40,7 @@ int run_traced(int (*body)(), int* traps) {
   }
 }
 
-std::string read_file(std::string const& path) {
+std::string read_file(const std::string& path) {
   std::ifstream in(path);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -60,7 +58,7 @@ protected:
   }
   void TearDown() override { ::unsetenv(debug::jit_debugger_variable); }
 
-  void set_template(std::string const& tmpl) {
+  void set_template(const std::string& tmpl) {
     ::setenv(debug::jit_debugger_variable, tmpl.c_str(), 1);
   }
   std::vector<std::string> logged_arguments() {
@@ -77,7 +75,7 @@ protected:
 TEST(debug, not_traced_by_default) { EXPECT_FALSE(debug::under_debugger()); }
 
 TEST(debug, traced_process_sees_its_debugger) {
-  int const code = run_traced(
+  const int code = run_traced(
       [] {
         if (!debug::under_debugger())
           return 1;
@@ -108,7 +106,7 @@ TEST_F(jit_debugger, unset_template_starts_nothing) {
 TEST_F(jit_debugger, receives_pid_and_an_inherited_descriptor_in_order) {
   set_template(script + " -p %d --event %ld");
   ASSERT_TRUE(debug::attach_debugger(false));
-  std::vector<std::string> const args = logged_arguments();
+  const std::vector<std::string> args = logged_arguments();
   ASSERT_EQ(args.size(), 4u);
   EXPECT_EQ(args[0], "-p");
   EXPECT_EQ(args[1], std::to_string(::getpid()));
@@ -128,7 +126,7 @@ TEST_F(jit_debugger, closing_the_descriptor_also_signals) {
 TEST_F(jit_debugger, words_are_split_without_a_shell) {
   set_template(script + " '100%% sure' \"a  b\" $HOME;x %d %d");
   ASSERT_TRUE(debug::attach_debugger(false));
-  std::vector<std::string> const args = logged_arguments();
+  const std::vector<std::string> args = logged_arguments();
   ASSERT_EQ(args.size(), 5u);
   EXPECT_EQ(args[0], "100% sure");
   EXPECT_EQ(args[1], "a  b");
@@ -136,7 +134,7 @@ TEST_F(jit_debugger, words_are_split_without_a_shell) {
 }
 
 TEST_F(jit_debugger, malformed_templates_start_nothing) {
-  for (std::string const& tmpl :
+  for (const std::string& tmpl :
        {script + " %d", script + " %d %d %d", script + " %s %d", script + " %d %x",
         script + " %n %d", script + " %d %d %", script + " %d %" + std::string(250, '9') + "d",
         script + std::string(200, ' ') + "%d %d", std::string("/nonexistent/debugger %d %d"),
@@ -151,6 +149,7 @@ TEST(debug, platform_stubs_do_nothing) {
   debug::detect_memory_leaks(true);
   debug::break_memory_alloc(12);
   EXPECT_EQ(debug::set_debugger("gdb"), "");
-  EXPECT_EQ(debug::set_debugger("anything", debug::dbg_starter([](debug::dbg_startup_info const&) {})),
-            "");
+  EXPECT_EQ(
+      debug::set_debugger("anything", debug::dbg_starter([](const debug::dbg_startup_info&) {})),
+      "");
 }

@@ -31,7 +31,7 @@ void traced_body() {
   try {
     s_body();
     run = "done";
-  } catch (itest::exception_safety_tester::unique_exception const&) {
+  } catch (const itest::exception_safety_tester::unique_exception&) {
     run = "failed";
   }
   s_trace.push_back(run);
@@ -41,7 +41,7 @@ void traced_body() {
 
 class exception_safety : public logged_fixture {
 protected:
-  std::vector<std::string> run(std::function<void()> body, char const* name = "t") {
+  std::vector<std::string> run(std::function<void()> body, const char* name = "t") {
     s_trace.clear();
     // Room for every run's note, so that noting one allocates nothing inside the function.
     s_trace.reserve(16);
@@ -55,12 +55,12 @@ using traces = std::vector<std::string>;
 
 TEST_F(exception_safety, runs_every_combination_of_decisions_and_failure_points) {
   struct path_case {
-    char const* title;
+    const char* title;
     std::function<void()> body;
     traces runs;
   };
   std::string taken;
-  path_case const cases[] = {
+  const path_case cases[] = {
       {"nothing to vary", [] {}, {"done"}},
       {"two exception points",
        [] {
@@ -209,8 +209,8 @@ extern "C" void on_break(int) {
 }
 
 TEST_F(exception_safety, breaks_into_the_debugger_at_the_named_run_only) {
-  auto const old_handler = std::signal(SIGTRAP, &on_break);
-  auto const three_runs = [] {
+  const auto old_handler = std::signal(SIGTRAP, &on_break);
+  const auto three_runs = [] {
     ORMEL_ITEST_EPOINT("a");
     ORMEL_ITEST_EPOINT("b");
   };
@@ -233,7 +233,7 @@ TEST_F(exception_safety, one_interaction_test_at_a_time) {
   std::string what;
   try {
     run([] { itest::exception_safety(&traced_body, "inner"); });
-  } catch (ut::framework::setup_error const& e) {
+  } catch (const ut::framework::setup_error& e) {
     what = e.what();
   }
   EXPECT_EQ(what, "Couldn't run two interation based test the same time");

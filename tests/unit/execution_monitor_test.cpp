@@ -1,11 +1,10 @@
 // Tests of the execution monitor: results, the translation table, pass-through and the buffer.
 #include <ormel/test/execution_monitor.hpp>
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <gtest/gtest.h>
 #include <ios>
 #include <new>
 #include <stdexcept>
@@ -22,7 +21,7 @@ struct user_runtime_error : std::runtime_error {
   user_runtime_error() : std::runtime_error("user runtime") {}
 };
 struct user_exception : std::exception {
-  char const* what() const noexcept override { return "user exception"; }
+  const char* what() const noexcept override { return "user exception"; }
 };
 struct user_out_of_range : std::out_of_range {
   user_out_of_range() : std::out_of_range("user range") {}
@@ -30,22 +29,22 @@ struct user_out_of_range : std::out_of_range {
 struct unrelated {};
 
 // Runs a throwing callable through a fresh monitor and returns the exception it raised.
-execution_exception translate(std::function<void()> const& thrower) {
+execution_exception translate(const std::function<void()>& thrower) {
   execution_monitor monitor;
   try {
     monitor.execute(ut::callback0<int>([&] {
       thrower();
       return 0;
     }));
-  } catch (execution_exception const& e) {
+  } catch (const execution_exception& e) {
     return e;
   }
   ADD_FAILURE() << "nothing was raised";
   return execution_exception(execution_exception::no_error, "");
 }
 
-char const* const c_string = "plain";
-char const* const null_c_string = nullptr;
+const char* const c_string = "plain";
+const char* const null_c_string = nullptr;
 
 } // namespace
 
@@ -66,7 +65,7 @@ TEST(execution_monitor, defaults) {
 
 TEST(execution_monitor, translates_every_row_of_its_table) {
   struct row {
-    char const* name;
+    const char* name;
     std::function<void()> thrower;
     std::string expected;
   };
@@ -75,11 +74,12 @@ TEST(execution_monitor, translates_every_row_of_its_table) {
   std::bad_typeid const bad_typeid;
   std::bad_exception const bad_exception;
   std::ios_base::failure const io_failure("io");
-  row const rows[] = {
+  const row rows[] = {
       {"C string", [] { throw c_string; }, "C string: plain"},
       {"null C string", [] { throw null_c_string; }, "C string: (null)"},
       {"std::string", [] { throw std::string("text"); }, "std::string: text"},
-      {"bad_alloc", [] { throw std::bad_alloc(); }, std::string("std::bad_alloc: ") + bad_alloc.what()},
+      {"bad_alloc", [] { throw std::bad_alloc(); },
+       std::string("std::bad_alloc: ") + bad_alloc.what()},
       {"bad_array_new_length", [] { throw std::bad_array_new_length(); },
        std::string("std::bad_alloc: ") + std::bad_array_new_length().what()},
       {"bad_cast", [] { throw std::bad_cast(); }, std::string("std::bad_cast: ") + bad_cast.what()},
@@ -97,7 +97,8 @@ TEST(execution_monitor, translates_every_row_of_its_table) {
       {"logic_error", [] { throw std::logic_error("lo"); }, "std::logic_error: lo"},
       {"runtime_error", [] { throw std::runtime_error("bad"); }, "std::runtime_error: bad"},
       {"exception", [] { throw std::exception(); }, "std::exception: std::exception"},
-      {"user runtime_error", [] { throw user_runtime_error(); }, "std::runtime_error: user runtime"},
+      {"user runtime_error", [] { throw user_runtime_error(); },
+       "std::runtime_error: user runtime"},
       {"user out_of_range", [] { throw user_out_of_range(); }, "std::out_of_range: user range"},
       {"user exception", [] { throw user_exception(); }, "std::exception: user exception"},
       {"ios failure", [] { throw std::ios_base::failure("io"); },
@@ -111,8 +112,8 @@ TEST(execution_monitor, translates_every_row_of_its_table) {
        },
        std::string("system_error produced by: fopen(name): ") + std::strerror(ENOENT)},
   };
-  for (row const& r : rows) {
-    execution_exception const e = translate(r.thrower);
+  for (const row& r : rows) {
+    const execution_exception e = translate(r.thrower);
     EXPECT_EQ(e.code(), execution_exception::cpp_exception_error) << r.name;
     EXPECT_EQ(e.what(), r.expected) << r.name;
   }
@@ -120,18 +121,18 @@ TEST(execution_monitor, translates_every_row_of_its_table) {
 
 TEST(execution_monitor, absorbs_aborts_and_passes_its_own_exception_unchanged) {
   execution_monitor monitor;
-  EXPECT_EQ(monitor.execute(ut::callback0<int>([]() -> int { throw ormel::execution_aborted(); })), 0);
+  EXPECT_EQ(monitor.execute(ut::callback0<int>([]() -> int { throw ormel::execution_aborted(); })),
+            0);
   EXPECT_EQ(monitor.execute(ut::callback0<int>(
                 []() -> int { throw ormel::detail::system_signal_exception(); })),
             0);
 
-  static char const text[] = "fatal text";
+  static const char text[] = "fatal text";
   try {
-    monitor.execute(ut::callback0<int>([]() -> int {
-      throw execution_exception(execution_exception::user_fatal_error, text);
-    }));
+    monitor.execute(ut::callback0<int>(
+        []() -> int { throw execution_exception(execution_exception::user_fatal_error, text); }));
     FAIL() << "nothing was raised";
-  } catch (execution_exception const& e) {
+  } catch (const execution_exception& e) {
     EXPECT_EQ(e.code(), execution_exception::user_fatal_error);
     EXPECT_EQ(e.what().begin(), text);
     EXPECT_EQ(e.what(), "fatal text");
@@ -140,16 +141,16 @@ TEST(execution_monitor, absorbs_aborts_and_passes_its_own_exception_unchanged) {
 
 TEST(execution_monitor, cuts_long_messages_to_the_buffer) {
   std::string const long_text(2000, 'x');
-  execution_exception const e = translate([&] { throw std::runtime_error(long_text); });
+  const execution_exception e = translate([&] { throw std::runtime_error(long_text); });
   EXPECT_EQ(e.what().size(), 511u);
   EXPECT_EQ(e.what().end()[0], '\0');
   EXPECT_EQ(e.what(), ("std::runtime_error: " + long_text).substr(0, 511));
 }
 
 TEST(execution_monitor, the_next_report_overwrites_the_message) {
-  execution_exception const first = translate([] { throw std::string("first"); });
-  char const* const where = first.what().begin();
-  execution_exception const second = translate([] { throw std::string("second"); });
+  const execution_exception first = translate([] { throw std::string("first"); });
+  const char* const where = first.what().begin();
+  const execution_exception second = translate([] { throw std::string("second"); });
   EXPECT_EQ(second.what().begin(), where);
 }
 
@@ -168,8 +169,8 @@ TEST(execution_monitor, error_codes_are_fixed) {
 TEST(execution_monitor, a_translator_chain_runs_the_callable) {
   execution_monitor monitor;
   std::string seen;
-  monitor.register_exception_translator<unrelated>([&](unrelated const&) { seen += "inner;"; });
-  monitor.register_exception_translator<std::runtime_error>([&](std::runtime_error const& e) {
+  monitor.register_exception_translator<unrelated>([&](const unrelated&) { seen += "inner;"; });
+  monitor.register_exception_translator<std::runtime_error>([&](const std::runtime_error& e) {
     seen += e.what();
     throw std::string("translated");
   });
@@ -181,7 +182,7 @@ TEST(execution_monitor, a_translator_chain_runs_the_callable) {
   try {
     monitor.execute(ut::callback0<int>([]() -> int { throw std::runtime_error("boom"); }));
     FAIL() << "nothing was raised";
-  } catch (execution_exception const& e) {
+  } catch (const execution_exception& e) {
     EXPECT_EQ(e.what(), "std::string: translated");
   }
   EXPECT_EQ(seen, "inner;boom");

@@ -1,15 +1,14 @@
 // Tests of framework::init and framework::run: the order of notifications, the fatal abort,
 // nested runs and the setup errors.
-#include "test_tree_helpers.hpp"
-
 #include <ormel/test/execution_monitor.hpp>
 #include <ormel/test/framework.hpp>
 #include <ormel/test/unit_test_suite.hpp>
 
-#include <gtest/gtest.h>
+#include "test_tree_helpers.hpp"
 
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -27,28 +26,28 @@ namespace {
 // Writes every notification into a journal as "event:unit name" or "event:value".
 class journal_observer : public ut::test_observer {
 public:
-  explicit journal_observer(strings& journal) : m_journal(journal) {}
+  explicit journal_observer(strings& journal) : journal_(journal) {}
 
   void test_start(unsigned long count) override { note("start", std::to_string(count)); }
   void test_finish() override { note("finish", ""); }
   void test_aborted() override { note("test_aborted", ""); }
-  void test_unit_start(ut::test_unit const& tu) override { note("unit_start", tu.name.get()); }
-  void test_unit_finish(ut::test_unit const& tu, unsigned long) override {
+  void test_unit_start(const ut::test_unit& tu) override { note("unit_start", tu.name.get()); }
+  void test_unit_finish(const ut::test_unit& tu, unsigned long) override {
     note("unit_finish", tu.name.get());
   }
-  void test_unit_skipped(ut::test_unit const& tu) override { note("skipped", tu.name.get()); }
-  void test_unit_aborted(ut::test_unit const& tu) override { note("aborted", tu.name.get()); }
+  void test_unit_skipped(const ut::test_unit& tu) override { note("skipped", tu.name.get()); }
+  void test_unit_aborted(const ut::test_unit& tu) override { note("aborted", tu.name.get()); }
   void assertion_result(bool passed) override { note("assertion", passed ? "pass" : "fail"); }
-  void exception_caught(ormel::execution_exception const& ex) override {
+  void exception_caught(const ormel::execution_exception& ex) override {
     note("caught", std::to_string(ex.code()));
   }
 
 private:
-  void note(char const* event, std::string const& what) {
-    m_journal.push_back(what.empty() ? event : std::string(event) + ":" + what);
+  void note(const char* event, const std::string& what) {
+    journal_.push_back(what.empty() ? event : std::string(event) + ":" + what);
   }
 
-  strings& m_journal;
+  strings& journal_;
 };
 
 // An observer whose test_start fails.
@@ -114,7 +113,7 @@ TEST_F(framework_run, a_nested_run_sends_start_and_finish_only_without_continue_
     bool continue_test;
     strings nested;
   };
-  for (row const& r :
+  for (const row& r :
        {row{true, {"unit_start:inner", "unit_start:ic", "unit_finish:ic", "unit_finish:inner"}},
         row{false,
             {"start:1", "unit_start:inner", "unit_start:ic", "unit_finish:ic", "unit_finish:inner",
@@ -142,12 +141,14 @@ TEST_F(framework_run, a_nested_run_sends_start_and_finish_only_without_continue_
 }
 
 TEST_F(framework_run, nothing_to_run_is_a_setup_error_naming_the_filter_when_one_is_set) {
-  EXPECT_EQ(error_of<fw::setup_error>([] { fw::run(ut::invalid_test_unit_id, true); }), "test tree is empty");
+  EXPECT_EQ(error_of<fw::setup_error>([] { fw::run(ut::invalid_test_unit_id, true); }),
+            "test tree is empty");
 
   ut::test_case* off = make_case("off");
   off->enabled = false;
   fw::master_test_suite().add(off);
-  EXPECT_EQ(error_of<fw::setup_error>([] { fw::run(ut::invalid_test_unit_id, true); }), "test tree is empty");
+  EXPECT_EQ(error_of<fw::setup_error>([] { fw::run(ut::invalid_test_unit_id, true); }),
+            "test tree is empty");
   configure({"--run_test=off"});
   EXPECT_EQ(error_of<fw::setup_error>([] { fw::run(ut::invalid_test_unit_id, true); }),
             "no test cases matching filter");
@@ -184,12 +185,13 @@ TEST_F(framework_run, init_stores_the_remaining_command_line_and_reports_a_faili
     bool result;
     std::string error;
   };
-  for (row const& r : {row{false, "std::runtime_error: test module initialization failed"},
+  for (const row& r : {row{false, "std::runtime_error: test module initialization failed"},
                        row{true, "nothing thrown"}}) {
     init_result = r.result;
     char prog[] = "prog", level[] = "--log_level=nothing", own[] = "own";
     char* argv[] = {prog, level, own, nullptr};
-    EXPECT_EQ(error_of<fw::setup_error>([&] { fw::init([] { return init_result; }, 3, argv); }), r.error);
+    EXPECT_EQ(error_of<fw::setup_error>([&] { fw::init([] { return init_result; }, 3, argv); }),
+              r.error);
     EXPECT_EQ(fw::master_test_suite().argc, 2);
     EXPECT_EQ(fw::master_test_suite().argv[1], std::string("own"));
     EXPECT_EQ(fw::master_test_suite().argv[2], nullptr);

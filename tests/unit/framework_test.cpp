@@ -1,16 +1,15 @@
 // Tests of the framework registry: ids and limits with their errors, lookups, clear(), the
 // current test case and the order in which observers are told.
-#include "test_tree_helpers.hpp"
-
 #include <ormel/test/framework.hpp>
 #include <ormel/test/unit_test_suite.hpp>
 
-#include <gtest/gtest.h>
+#include "test_tree_helpers.hpp"
 
 #include <array>
-#include <memory>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,7 +39,7 @@ TEST(framework_registry_fresh, first_ids_and_the_suite_limit) {
         try {
           for (;;)
             last = (new ut::test_suite("s"))->id;
-        } catch (fw::setup_error const& e) {
+        } catch (const fw::setup_error& e) {
           out << " last " << std::hex << last << " error " << e.what();
         }
         out << " lookup "
@@ -81,7 +80,7 @@ TEST_F(framework_registry, looking_up_an_unregistered_id_adds_no_entry) {
         return new ut::test_suite("u");
       return make_case("u");
     };
-    unsigned long const next = build()->id + 1;
+    const unsigned long next = build()->id + 1;
     EXPECT_EQ(error_of<fw::internal_error>([&] { fw::get(next, ut::unit_type_any); }),
               "Invalid test unit id");
     // The id is handed out next and must find the new unit, not a placeholder.
@@ -98,17 +97,17 @@ namespace {
 
 class noted_suite : public ut::test_suite {
 public:
-  noted_suite(char const* name, strings& journal) : test_suite(name), m_journal(journal) {}
-  ~noted_suite() override { m_journal.push_back(name.get()); }
+  noted_suite(const char* name, strings& journal) : test_suite(name), journal_(journal) {}
+  ~noted_suite() override { journal_.push_back(name.get()); }
 
 private:
-  strings& m_journal;
+  strings& journal_;
 };
 
 // A test case whose body, shared with nothing else, journals the case's deletion.
-ut::test_case* noted_case(char const* name, strings& journal) {
+ut::test_case* noted_case(const char* name, strings& journal) {
   struct note {
-    char const* name;
+    const char* name;
     strings* journal;
   };
   struct body {
@@ -130,7 +129,7 @@ TEST_F(framework_registry, clear_deletes_suites_then_test_cases_in_id_order) {
   noted_case("c1", journal);
   new noted_suite("s1", journal);
   noted_case("c2", journal);
-  unsigned long const s2 = (new noted_suite("s2", journal))->id;
+  const unsigned long s2 = (new noted_suite("s2", journal))->id;
   fw::clear();
   EXPECT_EQ(journal, (strings{"s1", "s2", "c1", "c2"}));
   EXPECT_EQ(error_of<fw::internal_error>([&] { fw::get(s2, ut::unit_type_any); }),
@@ -142,7 +141,7 @@ TEST_F(framework_registry, clear_deletes_suites_then_test_cases_in_id_order) {
 TEST_F(framework_registry, clear_takes_the_master_suite_and_a_new_one_follows) {
   ut::master_test_suite_t& first = fw::master_test_suite();
   EXPECT_EQ(&fw::master_test_suite(), &first);
-  unsigned long const first_id = first.id;
+  const unsigned long first_id = first.id;
   fw::clear();
   EXPECT_EQ(error_of<fw::internal_error>([&] { fw::get(first_id, ut::unit_type_any); }),
             "Invalid test unit id");

@@ -8,9 +8,8 @@
 #include <ormel/test/unit_test_parameters.hpp>
 #include <ormel/test/unit_test_suite.hpp>
 
-#include <gtest/gtest.h>
-
 #include <deque>
+#include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -30,7 +29,7 @@ protected:
   static bool accept_all() { return true; }
   // Initialises the framework with these options (once per program: later calls only read
   // the options anew). The parameters view the arguments, so these live to the end.
-  static void init_with(std::string const& option = std::string()) {
+  static void init_with(const std::string& option = std::string()) {
     static std::deque<std::string> arguments;
     std::string& arg0 = arguments.emplace_back("unit_test");
     std::string& arg1 = arguments.emplace_back(option);

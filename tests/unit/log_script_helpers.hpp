@@ -3,8 +3,6 @@
 #ifndef ORMEL_TESTS_UNIT_LOG_SCRIPT_HELPERS_HPP
 #define ORMEL_TESTS_UNIT_LOG_SCRIPT_HELPERS_HPP
 
-#include "test_tree_helpers.hpp"
-
 #include <ormel/test/detail/build_info.hpp>
 #include <ormel/test/framework.hpp>
 #include <ormel/test/results_collector.hpp>
@@ -12,17 +10,17 @@
 #include <ormel/test/unit_test_log.hpp>
 #include <ormel/test/unit_test_suite.hpp>
 
-#include <gtest/gtest.h>
+#include "test_tree_helpers.hpp"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <vector>
-
 #include <unistd.h>
+#include <vector>
 
 namespace ormel_test {
 
@@ -63,14 +61,14 @@ struct notifier {
 };
 
 // One check as the assertion engine reports it: an entry, then the assertion's result.
-inline void check(ut::log_level level, char const* file, unsigned line, char const* text,
+inline void check(ut::log_level level, const char* file, unsigned line, const char* text,
                   bool passed) {
   ut::unit_test_log.set_checkpoint(file, line);
   ut::unit_test_log << ut::log::begin(file, line) << level << text << ut::log::end();
   ut::framework::assertion_result(passed);
 }
 
-inline void run_case(ut::test_case const& tc, unsigned long elapsed, void (*body)()) {
+inline void run_case(const ut::test_case& tc, unsigned long elapsed, void (*body)()) {
   notifier notify;
   notify([&](ut::test_observer& o) { o.test_unit_start(tc); });
   {
@@ -80,8 +78,8 @@ inline void run_case(ut::test_case const& tc, unsigned long elapsed, void (*body
   notify([&](ut::test_observer& o) { o.test_unit_finish(tc, elapsed); });
 }
 
-inline void caught(ut::test_case const& tc, ormel::execution_exception::error_code code,
-                   char const* what) {
+inline void caught(const ut::test_case& tc, ormel::execution_exception::error_code code,
+                   const char* what) {
   ut::framework::exception_caught(ormel::execution_exception(code, what));
   ut::framework::test_unit_aborted(tc);
 }
@@ -121,9 +119,9 @@ struct scripted_tree {
 // Every event of a run of the scripted tree, with entries of every kind, exceptions with and
 // without checkpoint and message, and an aborting fatal error. The bodies are plain functions,
 // so the test cases are found through the framework's current test case.
-inline void run_script(scripted_tree const& t) {
+inline void run_script(const scripted_tree& t) {
   notifier notify;
-  ut::test_suite const& master = ut::framework::master_test_suite();
+  const ut::test_suite& master = ut::framework::master_test_suite();
   notify([](ut::test_observer& o) { o.test_start(8); });
   notify([&](ut::test_observer& o) { o.test_unit_start(master); });
   notify([&](ut::test_observer& o) { o.test_unit_start(*t.arith); });
@@ -169,12 +167,12 @@ inline void run_script(scripted_tree const& t) {
 
 // The expected text in tests/unit/data/name, with the build's identification put in place of
 // @COMPILER@ and @STL@.
-inline std::string expected_text(std::string const& name) {
+inline std::string expected_text(const std::string& name) {
   std::ifstream in(std::string(ORMEL_TEST_DATA_DIR) + "/" + name, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_FALSE(text.empty()) << "missing " << name;
   for (auto [key, value] :
-       {std::pair<char const*, char const*>{"@COMPILER@", ut::ut_detail::build_compiler},
+       {std::pair<const char*, const char*>{"@COMPILER@", ut::ut_detail::build_compiler},
         {"@STL@", ut::ut_detail::build_stl}}) {
     for (std::size_t pos; (pos = text.find(key)) != std::string::npos;)
       text.replace(pos, std::string(key).size(), value);
@@ -183,14 +181,14 @@ inline std::string expected_text(std::string const& name) {
 }
 
 // Whether a real XML parser (xmllint) accepts text as a well-formed document.
-inline bool well_formed_xml(std::string const& text) {
+inline bool well_formed_xml(const std::string& text) {
   char path[] = "/tmp/ormel_xml_XXXXXX";
-  int const fd = mkstemp(path);
+  const int fd = mkstemp(path);
   if (fd < 0)
     return false;
   close(fd);
   { std::ofstream(path, std::ios::binary) << text; }
-  int const status = std::system((std::string("xmllint --noout ") + path + " 2>&1").c_str());
+  const int status = std::system((std::string("xmllint --noout ") + path + " 2>&1").c_str());
   std::remove(path);
   return status == 0;
 }

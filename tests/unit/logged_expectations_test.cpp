@@ -36,7 +36,7 @@ protected:
     logged_fixture::SetUp();
     ut::unit_test_log.set_threshold_level(ut::log_errors);
     char name[] = "/tmp/ormel-elog-XXXXXX";
-    int const fd = mkstemp(name);
+    const int fd = mkstemp(name);
     EXPECT_GE(fd, 0);
     close(fd);
     file = name;
@@ -46,7 +46,7 @@ protected:
     std::remove(file.c_str());
     logged_fixture::TearDown();
   }
-  void write(std::string const& content) { std::ofstream(file) << content; }
+  void write(const std::string& content) { std::ofstream(file) << content; }
   std::string content() {
     std::ifstream in(file);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -54,7 +54,7 @@ protected:
   std::string file;
 };
 
-char const recorded[] = "ELOG|1.0\nSCOPE|init\nALLOC|16\nSWITCH|true\nDATA|abc\nRETURN|7\n";
+const char recorded[] = "ELOG|1.0\nSCOPE|init\nALLOC|16\nSWITCH|true\nDATA|abc\nRETURN|7\n";
 
 TEST_F(logged_expectations, records_every_interaction_and_replays_it) {
   itest::logged_expectations(&interact, file, false);
@@ -86,13 +86,13 @@ TEST_F(logged_expectations, answers_decisions_and_values_from_the_file) {
 
 TEST_F(logged_expectations, changed_behaviour_fails_the_checks_and_goes_on) {
   struct replay_case {
-    char const* title;
+    const char* title;
     std::string file_content;
     unsigned size;
     std::string log;
   };
   std::string const at = "ormel/test/impl/logged_expectations.ipp(";
-  replay_case const cases[] = {
+  const replay_case cases[] = {
       {"a different size", recorded, 32,
        at + "168): error in \"case\": check detail::to_unsigned(*tit) == s failed [16 != 32]\n"},
       {"another version", std::string("ELOG|2.0") + (recorded + 8), 16,
@@ -106,7 +106,7 @@ TEST_F(logged_expectations, changed_behaviour_fails_the_checks_and_goes_on) {
            "189): error in \"case\": check *tit == d failed [ != abc]\n" + at +
            "209): error in \"case\": check *tit == RETURN_SIG failed [ != RETURN]\n"},
   };
-  for (replay_case const& c : cases) {
+  for (const replay_case& c : cases) {
     write(c.file_content);
     s_size = c.size;
     itest::logged_expectations(&interact, file, true);

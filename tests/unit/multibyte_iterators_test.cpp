@@ -8,7 +8,6 @@
 #include "conversion_test_support.hpp"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,25 +20,25 @@ namespace {
 
 // What save_iterator writes for bytes; "!" followed by the code if it throws. The bytes are
 // copied to a block of their exact size, so that a sanitizer sees any read past the end.
-std::wstring save(std::string const& bytes) {
-  std::vector<char> const exact(bytes.begin(), bytes.end());
+std::wstring save(const std::string& bytes) {
+  const std::vector<char> exact(bytes.begin(), bytes.end());
   std::wostringstream os;
   try {
     it::save_iterator(os, exact.data(), exact.data() + exact.size());
-  } catch (dataflow_exception const& e) {
+  } catch (const dataflow_exception& e) {
     os << L'!' << e.code;
   }
   return os.str();
 }
 
 // The multibyte form of text; "!" followed by the code if it throws.
-std::string narrow(std::wstring const& text) {
-  using narrower = it::narrow_from_wchar<wchar_t const*>;
+std::string narrow(const std::wstring& text) {
+  using narrower = it::narrow_from_wchar<const wchar_t*>;
   std::string bytes;
   try {
     for (narrower i(text.data()), end(text.data() + text.size()); i != end; ++i)
       bytes += *i;
-  } catch (dataflow_exception const& e) {
+  } catch (const dataflow_exception& e) {
     bytes += "!" + std::to_string(e.code);
   }
   return bytes;
@@ -55,14 +54,14 @@ std::wstring wide(std::initializer_list<std::uint32_t> codes) {
 } // namespace
 
 TEST(multibyte_iterators, c_locale_converts_every_byte_to_its_own_value_and_back) {
-  ctype_locale const c("C");
+  const ctype_locale c("C");
   std::string bytes;
   std::wstring expected;
   for (int b = 1; b < 256; ++b) {
     bytes += static_cast<char>(b);
     expected += static_cast<wchar_t>(b);
   }
-  using widener = it::wchar_from_mb<char const*>;
+  using widener = it::wchar_from_mb<const char*>;
   std::wstring const widened(widener(bytes.data(), bytes.data() + bytes.size()),
                              widener(bytes.data() + bytes.size()));
   EXPECT_EQ(widened, expected);
@@ -71,7 +70,7 @@ TEST(multibyte_iterators, c_locale_converts_every_byte_to_its_own_value_and_back
 }
 
 TEST(multibyte_iterators, c_locale_refuses_nul_bytes_and_characters_above_255) {
-  ctype_locale const c("C");
+  const ctype_locale c("C");
   EXPECT_EQ(save("x>y"), L"x&gt;y");
   EXPECT_EQ(save("\"\xE9\""), L"&quot;\u00E9&quot;");
   EXPECT_EQ(save(std::string("ab\0c", 4)), L"ab!4");
@@ -81,7 +80,7 @@ TEST(multibyte_iterators, c_locale_refuses_nul_bytes_and_characters_above_255) {
 }
 
 TEST(multibyte_iterators, utf8_locale_converts_whole_multibyte_characters) {
-  ctype_locale const utf8("C.UTF-8");
+  const ctype_locale utf8("C.UTF-8");
   if (!utf8.active())
     GTEST_SKIP() << "no C.UTF-8 locale";
   std::string const bytes = "\xC3\xA9<\xE2\x82\xAC&\xF0\x9F\x98\x80";
@@ -92,10 +91,10 @@ TEST(multibyte_iterators, utf8_locale_converts_whole_multibyte_characters) {
 }
 
 TEST(multibyte_iterators, utf8_locale_refuses_invalid_and_cut_sequences) {
-  ctype_locale const utf8("C.UTF-8");
+  const ctype_locale utf8("C.UTF-8");
   if (!utf8.active())
     GTEST_SKIP() << "no C.UTF-8 locale";
-  std::pair<std::string, std::wstring> const cases[] = {
+  const std::pair<std::string, std::wstring> cases[] = {
       {"a\xFF"
        "b",
        L"a!4"},                // not a lead octet
@@ -105,7 +104,7 @@ TEST(multibyte_iterators, utf8_locale_refuses_invalid_and_cut_sequences) {
       {"\xE2\x41", L"!4"},     // a broken sequence
       {std::string("<\0", 2), L"&lt;!4"},
   };
-  for (auto const& [bytes, written] : cases)
+  for (const auto& [bytes, written] : cases)
     EXPECT_EQ(save(bytes), written) << testing::PrintToString(bytes);
 
   // A sequence cut by the end of the range is refused; the byte past the end, which would

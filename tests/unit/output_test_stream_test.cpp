@@ -17,9 +17,9 @@ namespace {
 class output_test_stream : public logged_fixture {
 protected:
   // A fresh file holding content; removed with the fixture.
-  std::string pattern_file(std::string const& content) {
+  std::string pattern_file(const std::string& content) {
     char name[] = "/tmp/ormel-ots-XXXXXX";
-    int const fd = mkstemp(name);
+    const int fd = mkstemp(name);
     EXPECT_GE(fd, 0);
     close(fd);
     std::ofstream(name, std::ios::binary) << content;
@@ -27,7 +27,7 @@ protected:
     return name;
   }
   void TearDown() override {
-    for (std::string const& f : files)
+    for (const std::string& f : files)
       std::remove(f.c_str());
     logged_fixture::TearDown();
   }

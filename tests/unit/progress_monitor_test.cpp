@@ -1,12 +1,11 @@
 // Tests of the progress bar: its scale and the marks each event draws, for runs of several sizes,
 // a skipped suite and a run cut short.
-#include "log_script_helpers.hpp"
-
 #include <ormel/test/progress_monitor.hpp>
 
-#include <gtest/gtest.h>
+#include "log_script_helpers.hpp"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -17,7 +16,7 @@ using ormel_test::make_case;
 
 namespace {
 
-char const scale[] = "\n0%   10   20   30   40   50   60   70   80   90   100%\n"
+const char scale[] = "\n0%   10   20   30   40   50   60   70   80   90   100%\n"
                      "|----|----|----|----|----|----|----|----|----|----|\n";
 
 class progress_bar : public ormel_test::fresh_framework {
@@ -87,9 +86,9 @@ TEST_F(progress_bar, runs_of_0_1_3_and_10_cases) {
 // makes case 115 draw in place of case 116.
 TEST_F(progress_bar, run_of_200_cases) {
   start(200);
-  std::vector<std::string> const steps = finish_cases(200);
+  const std::vector<std::string> steps = finish_cases(200);
   for (unsigned k = 1; k <= 200; ++k) {
-    bool const draws = k == 1 || k == 115 || (k % 4 == 0 && k != 116);
+    const bool draws = k == 1 || k == 115 || (k % 4 == 0 && k != 116);
     std::string const expected = draws ? "*" : "";
     EXPECT_EQ(steps[k - 1], k == 200 ? "*\n" : expected) << "case " << k;
   }
@@ -97,7 +96,7 @@ TEST_F(progress_bar, run_of_200_cases) {
 
 TEST_F(progress_bar, suites_and_skipped_units) {
   ut::test_suite* suite = new ut::test_suite("s");
-  for (char const* name : {"a", "b", "c", "d"})
+  for (const char* name : {"a", "b", "c", "d"})
     suite->add(make_case(name));
   ut::test_case* off = make_case("off");
   off->enabled = false;

@@ -1,11 +1,10 @@
 // Tests of the results collector: the roll-up of a run over nested suites with expected
 // failures, aborted, skipped and never-run cases, the result codes and the dependency check.
-#include "log_script_helpers.hpp"
-
 #include <ormel/test/results_collector.hpp>
 
-#include <gtest/gtest.h>
+#include "log_script_helpers.hpp"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -29,13 +28,13 @@ void throws() {
 void aborts() { ut::framework::test_unit_aborted(ut::framework::current_test_case()); }
 
 struct expected_record {
-  char const* unit;
+  const char* unit;
   std::uint32_t passed, failed, expected, tc_passed, tc_failed, tc_skipped, tc_aborted;
   bool aborted, skipped;
   int code;
 };
 
-std::string describe(ut::test_results const& r) {
+std::string describe(const ut::test_results& r) {
   return std::to_string(r.assertions_passed) + " " + std::to_string(r.assertions_failed) + " " +
          std::to_string(r.expected_failures) + " | " + std::to_string(r.test_cases_passed) + " " +
          std::to_string(r.test_cases_failed) + " " + std::to_string(r.test_cases_skipped) + " " +
@@ -43,7 +42,7 @@ std::string describe(ut::test_results const& r) {
          (r.skipped ? "skipped " : "") + std::to_string(r.result_code());
 }
 
-std::string describe(expected_record const& e) {
+std::string describe(const expected_record& e) {
   ut::test_results r;
   r.assertions_passed = e.passed;
   r.assertions_failed = e.failed;
@@ -82,17 +81,17 @@ TEST_F(results_collector, roll_up_and_result_codes) {
   aborts_only->add(o3, 1);
   aborts_only->add(quiet, 1);
   master.add(skipped_suite);
-  for (char const* name : {"s1", "s2", "s3"})
+  for (const char* name : {"s1", "s2", "s3"})
     skipped_suite->add(make_case(name));
   off->enabled = false;
   skipped_suite->add(off);
   master.add(never);
 
   ormel_test::notifier notify;
-  auto start = [&](ut::test_unit const& u) {
+  auto start = [&](const ut::test_unit& u) {
     notify([&](ut::test_observer& o) { o.test_unit_start(u); });
   };
-  auto finish = [&](ut::test_unit const& u) {
+  auto finish = [&](const ut::test_unit& u) {
     notify([&](ut::test_observer& o) { o.test_unit_finish(u, 0); });
   };
   notify([](ut::test_observer& o) { o.test_start(11); });
@@ -112,7 +111,7 @@ TEST_F(results_collector, roll_up_and_result_codes) {
   notify([&](ut::test_observer& o) { o.test_unit_skipped(*skipped_suite); });
   finish(master);
 
-  expected_record const table[] = {
+  const expected_record table[] = {
       {"i1", 2, 0, 0, 0, 0, 0, 0, false, false, ut::success_code},
       {"i2", 0, 2, 2, 0, 0, 0, 0, false, false, ut::success_code},
       {"inner", 2, 2, 2, 2, 0, 0, 0, false, false, ut::success_code},

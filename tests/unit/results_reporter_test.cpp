@@ -1,12 +1,11 @@
 // Tests of the results reporter with its plain and XML formatters: the reports of a scripted run
 // byte for byte at every level, and the confirmation texts.
-#include "log_script_helpers.hpp"
-
 #include <ormel/test/output/plain_report_formatter.hpp>
 #include <ormel/test/results_reporter.hpp>
 
-#include <gtest/gtest.h>
+#include "log_script_helpers.hpp"
 
+#include <gtest/gtest.h>
 #include <string>
 
 namespace ut = ormel::unit_test;
@@ -19,13 +18,13 @@ using results_report = log_and_results;
 
 struct level_case {
   ut::report_level level;
-  char const* expected_file;
+  const char* expected_file;
 };
 
 TEST_F(results_report, plain_reports_of_the_scripted_run) {
   ormel_test::scripted_tree tree;
   ormel_test::run_script(tree);
-  for (auto const& c : {level_case{ut::confirmation_report, "script_report_confirm.txt"},
+  for (const auto& c : {level_case{ut::confirmation_report, "script_report_confirm.txt"},
                         level_case{ut::short_report, "script_report_short.txt"},
                         level_case{ut::detailed_report, "script_report_detailed.txt"}}) {
     report.str("");
@@ -46,7 +45,7 @@ TEST_F(results_report, xml_reports_of_the_scripted_run) {
   ormel_test::scripted_tree tree;
   ormel_test::run_script(tree);
   rr::set_format(ut::XML);
-  for (auto const& c : {level_case{ut::confirmation_report, "script_report_short.xml"},
+  for (const auto& c : {level_case{ut::confirmation_report, "script_report_short.xml"},
                         level_case{ut::short_report, "script_report_short.xml"},
                         level_case{ut::detailed_report, "script_report_detailed.xml"}}) {
     report.str("");

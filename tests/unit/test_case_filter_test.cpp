@@ -1,13 +1,12 @@
 // Tests of the test case filter: how a run_test text splits into levels and patterns, what each
 // pattern passes, and the flags a walk leaves.
-#include "test_tree_helpers.hpp"
-
 #include <ormel/test/framework.hpp>
 #include <ormel/test/test_case_filter.hpp>
 #include <ormel/test/unit_test_suite.hpp>
 
-#include <gtest/gtest.h>
+#include "test_tree_helpers.hpp"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,7 @@ using ormel_test::make_case;
 
 namespace {
 
-char const* kind_name(filter::single_filter::match_kind kind) {
+const char* kind_name(filter::single_filter::match_kind kind) {
   switch (kind) {
   case filter::single_filter::match_all:
     return "all";
@@ -36,11 +35,11 @@ char const* kind_name(filter::single_filter::match_kind kind) {
 }
 
 // Each level as {kind:value ...}.
-std::string parsed(char const* text) {
+std::string parsed(const char* text) {
   std::string out;
-  for (auto const& level : filter(text).filters) {
+  for (const auto& level : filter(text).filters) {
     out += "{";
-    for (auto const& f : level)
+    for (const auto& f : level)
       out += std::string(out.back() == '{' ? "" : " ") + kind_name(f.kind) + ":" + f.value.str();
     out += "}";
   }
@@ -51,8 +50,8 @@ std::string parsed(char const* text) {
 
 TEST(test_case_filter, splits_levels_and_patterns_and_classifies_each_pattern) {
   struct row {
-    char const* text;
-    char const* levels;
+    const char* text;
+    const char* levels;
   } const rows[] = {
       {"s1/t2", "{exact:s1}{exact:t2}"},
       {"/s1//", "{exact:s1}"},
@@ -67,7 +66,7 @@ TEST(test_case_filter, splits_levels_and_patterns_and_classifies_each_pattern) {
       {"a*b", "{exact:a*b}"},
       {"s1, t2", "{exact:s1 exact: t2}"},
   };
-  for (row const& r : rows)
+  for (const row& r : rows)
     EXPECT_EQ(parsed(r.text), r.levels) << r.text;
 }
 
@@ -75,15 +74,15 @@ using test_case_filter_units = fresh_framework;
 
 TEST_F(test_case_filter_units, a_pattern_passes_names_case_sensitively) {
   struct row {
-    char const* pattern;
-    char const* name;
+    const char* pattern;
+    const char* name;
     bool passes;
   } const rows[] = {
       {"*", "", true},       {"ab*", "abc", true},  {"ab*", "a", false},  {"*bc", "abc", true},
       {"*abc", "bc", false}, {"*b*", "abc", true},  {"**", "abc", false}, {"abc", "abc", true},
       {"abc", "ABC", false}, {"a*b", "axb", false}, {"a*b", "a*b", true}, {"*b*", "b", true},
   };
-  for (row const& r : rows) {
+  for (const row& r : rows) {
     ut::test_case* tc = make_case(r.name);
     EXPECT_EQ(filter::single_filter(r.pattern).pass(*tc), r.passes) << r.pattern << " " << r.name;
   }
@@ -105,7 +104,7 @@ TEST_F(test_case_filter_units, sets_the_flags_of_the_walked_units) {
   fw::master_test_suite().add(s1);
   fw::master_test_suite().add(s2);
 
-  auto walk = [units = std::vector<ut::test_unit*>{t0, s1, t1, off, s2}](char const* text) {
+  auto walk = [units = std::vector<ut::test_unit*>{t0, s1, t1, off, s2}](const char* text) {
     filter f(text);
     ut::traverse_test_tree(fw::master_test_suite().id, f);
     std::string enabled = "depth " + std::to_string(f.depth) + ":";

@@ -6,11 +6,10 @@
 #include <ormel/test/unit_test_log_formatter.hpp>
 #include <ormel/test/unit_test_suite.hpp>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <list>
 #include <memory>
@@ -22,7 +21,7 @@
 // A value type without an output operator, compared by checks that do not print it.
 struct opaque {
   int v;
-  bool operator==(opaque const& o) const { return v == o.v; }
+  bool operator==(const opaque& o) const { return v == o.v; }
 };
 ORMEL_TEST_DONT_PRINT_LOG_VALUE(opaque)
 
@@ -35,35 +34,35 @@ namespace {
 // Records each entry as its kind and its pieces joined with '|'.
 class recording_formatter : public ut::unit_test_log_formatter {
 public:
-  explicit recording_formatter(std::vector<std::string>& entries) : m_entries(entries) {}
+  explicit recording_formatter(std::vector<std::string>& entries) : entries_(entries) {}
 
   void log_start(std::ostream&, unsigned long) override {}
   void log_finish(std::ostream&) override {}
   void log_build_info(std::ostream&) override {}
-  void test_unit_start(std::ostream&, ut::test_unit const&) override {}
-  void test_unit_finish(std::ostream&, ut::test_unit const&, unsigned long) override {}
-  void test_unit_skipped(std::ostream&, ut::test_unit const&) override {}
-  void log_exception(std::ostream&, ut::log_checkpoint_data const&, ut::const_string) override {}
-  void log_entry_start(std::ostream&, ut::log_entry_data const&, log_entry_types kind) override {
-    static char const* const names[] = {"info", "message", "warning", "error", "fatal"};
-    m_entries.push_back(std::string(names[kind]) + ":");
-    m_first = true;
+  void test_unit_start(std::ostream&, const ut::test_unit&) override {}
+  void test_unit_finish(std::ostream&, const ut::test_unit&, unsigned long) override {}
+  void test_unit_skipped(std::ostream&, const ut::test_unit&) override {}
+  void log_exception(std::ostream&, const ut::log_checkpoint_data&, ut::const_string) override {}
+  void log_entry_start(std::ostream&, const ut::log_entry_data&, log_entry_types kind) override {
+    static const char* const names[] = {"info", "message", "warning", "error", "fatal"};
+    entries_.push_back(std::string(names[kind]) + ":");
+    first_ = true;
   }
   void log_entry_value(std::ostream&, ut::const_string value) override {
-    m_entries.back() += (m_first ? "" : "|") + value.str();
-    m_first = false;
+    entries_.back() += (first_ ? "" : "|") + value.str();
+    first_ = false;
   }
   void log_entry_finish(std::ostream&) override {}
 
 private:
-  std::vector<std::string>& m_entries;
-  bool m_first = true;
+  std::vector<std::string>& entries_;
+  bool first_ = true;
 };
 
 class assertion_counter : public ut::test_observer {
 public:
   void assertion_result(bool passed) override { ++(passed ? passed_count : failed_count); }
-  void test_unit_aborted(ut::test_unit const&) override { ++aborted_count; }
+  void test_unit_aborted(const ut::test_unit&) override { ++aborted_count; }
   int passed_count = 0;
   int failed_count = 0;
   int aborted_count = 0;
@@ -105,9 +104,9 @@ protected:
 };
 
 struct entry_case {
-  char const* title;
+  const char* title;
   std::function<void()> check;
-  char const* entry;
+  const char* entry;
 };
 
 // Values used by the table below; not constants, so that the checks are evaluated at run time.
@@ -120,7 +119,7 @@ std::vector<int> v13{1, 3};
 bool greater(int x, int y) { return x > y; }
 
 TEST_F(test_tools, every_check_type_writes_its_pieces) {
-  entry_case const cases[] = {
+  const entry_case cases[] = {
       {"pred failing", [] { ORMEL_CHECK(one == two); }, "error:check |one == two| failed"},
       {"pred passing", [] { ORMEL_REQUIRE(one != two); }, "info:check |one != two| passed"},
       {"msg failing", [] { ORMEL_CHECK_MESSAGE(one > 1, "one is " << one); }, "error:one is 1"},
@@ -164,21 +163,21 @@ TEST_F(test_tools, every_check_type_writes_its_pieces) {
       {"exception rejected",
        [] {
          ORMEL_CHECK_EXCEPTION(throw std::runtime_error("x"), std::runtime_error,
-                               [](std::runtime_error const& e) { return e.what()[0] == 'y'; });
+                               [](const std::runtime_error& e) { return e.what()[0] == 'y'; });
        },
        "error:incorrect exception std::runtime_error is caught"},
       {"no throw", [] { ORMEL_CHECK_NO_THROW(throw 1); }, "error:exception thrown by throw 1"},
       {"error", [] { ORMEL_ERROR("bad " << 3); }, "error:bad 3"},
       {"warn", [] { ORMEL_WARN(one == two); }, "warning:condition |one == two| is not satisfied"},
       {"message", [] { ORMEL_TEST_MESSAGE("note " << two); }, "message:note 2"},
-      {"c strings", [] { ORMEL_CHECK_EQUAL(static_cast<char const*>(nullptr), "x"); },
-       "error:check |static_cast<char const*>(nullptr)| == |\"x\"| failed| [|null string| != |x|]"},
+      {"c strings", [] { ORMEL_CHECK_EQUAL(static_cast<const char*>(nullptr), "x"); },
+       "error:check |static_cast<const char*>(nullptr)| == |\"x\"| failed| [|null string| != |x|]"},
       {"unprinted values", [] { ORMEL_CHECK_EQUAL(opaque{1}, opaque{2}); },
        "error:check |opaque{1}| == |opaque{2}| failed| [|| != ||]"},
       {"characters", [] { ORMEL_CHECK_EQUAL('A', '\xff'); },
        "error:check |'A'| == |'\\xff'| failed| [|'A'| != |0xffffffff|]"},
   };
-  for (entry_case const& c : cases) {
+  for (const entry_case& c : cases) {
     entries.clear();
     c.check();
     EXPECT_EQ(entries, std::vector<std::string>{c.entry}) << c.title;
@@ -188,7 +187,7 @@ TEST_F(test_tools, every_check_type_writes_its_pieces) {
 // The services the framework registered in init are the objects the program sees, and a passed
 // check needs only the collector's count while no observer but them is registered.
 TEST_F(test_tools, library_and_program_share_the_services) {
-  bool const& collector_only = ut::ut_detail::s_frk_hot.collector_only;
+  const bool& collector_only = ut::ut_detail::s_frk_hot.collector_only;
   EXPECT_FALSE(collector_only); // the counter is registered
   ut::framework::deregister_observer(counter);
   EXPECT_TRUE(collector_only);
@@ -264,17 +263,17 @@ TEST_F(test_tools, every_argument_is_evaluated_once) {
 }
 
 TEST_F(test_tools, checks_record_their_position_as_checkpoint) {
-  int const line = __LINE__ + 1;
+  const int line = __LINE__ + 1;
   EXPECT_THROW(ORMEL_CHECK(one == (throw std::runtime_error("x"), 1)), std::runtime_error);
-  ut::ut_detail::log_hot_state const& log = ut::ut_detail::s_log_hot;
+  const ut::ut_detail::log_hot_state& log = ut::ut_detail::s_log_hot;
   EXPECT_EQ(std::string(log.checkpoint_file_begin, log.checkpoint_file_end), __FILE__);
   EXPECT_EQ(log.checkpoint_line, static_cast<unsigned>(line));
   EXPECT_FALSE(log.checkpoint_has_message);
 }
 
 TEST(equal_impl, c_strings_and_views) {
-  char const* const null_text = nullptr;
-  wchar_t const* const null_wide = nullptr;
+  const char* const null_text = nullptr;
+  const wchar_t* const null_wide = nullptr;
   EXPECT_TRUE(tt_detail::equal_impl(null_text, null_text).p_predicate_value);
   EXPECT_FALSE(tt_detail::equal_impl(null_text, "").p_predicate_value);
   EXPECT_TRUE(tt_detail::equal_impl("ab", std::string("ab").c_str()).p_predicate_value);
@@ -301,7 +300,7 @@ TEST(is_defined_impl, compares_the_expansion_with_the_name) {
   EXPECT_FALSE(ORMEL_IS_DEFINED(ORMEL_TEST_SYMBOL_UNDEFINED));
 }
 
-template <typename T> std::string printed(T const& value) {
+template <typename T> std::string printed(const T& value) {
   std::ostringstream out;
   tt::print_log_value<T>()(out, value);
   out << ' ' << 10;
@@ -309,9 +308,9 @@ template <typename T> std::string printed(T const& value) {
 }
 
 TEST(print_log_value, special_types) {
-  EXPECT_EQ(printed(static_cast<char const*>(nullptr)), "null string 10");
-  EXPECT_EQ(printed(static_cast<wchar_t const*>(nullptr)), "null string 10");
-  EXPECT_EQ(printed(static_cast<wchar_t const*>(L"wide")), "wide 10");
+  EXPECT_EQ(printed(static_cast<const char*>(nullptr)), "null string 10");
+  EXPECT_EQ(printed(static_cast<const wchar_t*>(nullptr)), "null string 10");
+  EXPECT_EQ(printed(static_cast<const wchar_t*>(L"wide")), "wide 10");
   EXPECT_EQ(printed('A'), "'A' 10");
   EXPECT_EQ(printed('\n'), "0xa 10");
   EXPECT_EQ(printed(static_cast<unsigned char>(255)), "0xff 10");
@@ -333,7 +332,7 @@ TEST(close_at_tolerance, is_strong_and_safe) {
       {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), 0.0, true},
       {-1.0, 1.0, 1.0, false},
   };
-  for (auto const& c : cases)
+  for (const auto& c : cases)
     EXPECT_EQ(tt::is_close(c.l, c.r, c.fraction), c.close) << c.l << " " << c.r;
   EXPECT_TRUE(tt::check_is_close(1, 1.005, tt::percent_tolerance(1)));
   EXPECT_TRUE(tt::check_is_small(-0.5, 0.5));

@@ -8,9 +8,8 @@
 #include <ormel/test/unit_test_parameters.hpp>
 #include <ormel/test/unit_test_suite.hpp>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -49,7 +48,7 @@ protected:
 };
 
 inline ut::test_case* make_case(
-    char const* name, std::function<void()> body = [] {}) {
+    const char* name, std::function<void()> body = [] {}) {
   return new ut::test_case(name, ut::callback0<ut::ut_detail::unused>(std::move(body)));
 }
 
@@ -57,7 +56,7 @@ inline ut::test_case* make_case(
 template <typename E, typename F> std::string error_of(F f) {
   try {
     f();
-  } catch (E const& e) {
+  } catch (const E& e) {
     return e.what();
   }
   return "nothing thrown";
@@ -69,44 +68,44 @@ class recording_observer : public ut::test_observer {
 public:
   explicit recording_observer(std::vector<std::string>& journal, std::string label = "",
                               int priority = 0)
-      : m_journal(journal), m_label(std::move(label)), m_priority(priority) {}
+      : journal_(journal), label_(std::move(label)), priority_(priority) {}
 
-  void test_unit_aborted(ut::test_unit const& tu) override { note("aborted", tu.name.get()); }
+  void test_unit_aborted(const ut::test_unit& tu) override { note("aborted", tu.name.get()); }
   void assertion_result(bool passed) override { note("assertion", passed ? "pass" : "fail"); }
-  void exception_caught(ormel::execution_exception const& ex) override {
+  void exception_caught(const ormel::execution_exception& ex) override {
     note("caught", std::to_string(ex.code()));
   }
-  int priority() override { return m_priority; }
+  int priority() override { return priority_; }
 
 private:
-  void note(char const* event, std::string const& what) {
-    m_journal.push_back((m_label.empty() ? "" : m_label + " ") + event + ":" + what);
+  void note(const char* event, const std::string& what) {
+    journal_.push_back((label_.empty() ? "" : label_ + " ") + event + ":" + what);
   }
 
-  std::vector<std::string>& m_journal;
-  std::string m_label;
-  int m_priority;
+  std::vector<std::string>& journal_;
+  std::string label_;
+  int priority_;
 };
 
 // Records the walk as "start:S", "visit:c", "finish:S". Refuses to enter the suites in refuse;
 // a visit of a case in abort_at throws test_being_aborted, one in fail_at std::runtime_error.
 class recording_visitor : public ut::test_tree_visitor {
 public:
-  explicit recording_visitor(std::vector<std::string>& journal) : m_journal(journal) {}
+  explicit recording_visitor(std::vector<std::string>& journal) : journal_(journal) {}
 
-  void visit(ut::test_case const& tc) override {
-    m_journal.push_back("visit:" + tc.name.get());
+  void visit(const ut::test_case& tc) override {
+    journal_.push_back("visit:" + tc.name.get());
     if (abort_at.count(tc.name.get()))
       throw ut::test_being_aborted();
     if (fail_at.count(tc.name.get()))
       throw std::runtime_error("visit failed");
   }
-  bool test_suite_start(ut::test_suite const& ts) override {
-    m_journal.push_back("start:" + ts.name.get());
+  bool test_suite_start(const ut::test_suite& ts) override {
+    journal_.push_back("start:" + ts.name.get());
     return refuse.count(ts.name.get()) == 0;
   }
-  void test_suite_finish(ut::test_suite const& ts) override {
-    m_journal.push_back("finish:" + ts.name.get());
+  void test_suite_finish(const ut::test_suite& ts) override {
+    journal_.push_back("finish:" + ts.name.get());
   }
 
   std::set<std::string> refuse;
@@ -114,7 +113,7 @@ public:
   std::set<std::string> fail_at;
 
 private:
-  std::vector<std::string>& m_journal;
+  std::vector<std::string>& journal_;
 };
 
 } // namespace ormel_test

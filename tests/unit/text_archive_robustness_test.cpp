@@ -2,13 +2,12 @@
 // every truncation point, character flips, huge numbers in place of every number, and byte
 // damage to a real file. Each must load or throw an exception of the archive family. Also
 // built with AddressSanitizer and UndefinedBehaviorSanitizer (tests/robustness).
-#include "archive_robustness_support.hpp"
-
 #include <ormel/archive/text_wiarchive.hpp>
 #include <ormel/archive/text_woarchive.hpp>
 
-#include <gtest/gtest.h>
+#include "archive_robustness_support.hpp"
 
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 

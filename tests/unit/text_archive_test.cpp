@@ -1,7 +1,5 @@
 // Tests of the text archives and the scribe driver behind them: token layouts byte for byte,
 // the bookkeeping of classes, header checks, strings, bounds, and round trips through files.
-#include "archive_object_model.hpp"
-
 #include <ormel/archive/archive_exception.hpp>
 #include <ormel/archive/detail/archive_names.hpp>
 #include <ormel/archive/detail/archive_pointer_iserializer.hpp>
@@ -9,10 +7,11 @@
 #include <ormel/archive/text_wiarchive.hpp>
 #include <ormel/archive/text_woarchive.hpp>
 
-#include <gtest/gtest.h>
+#include "archive_object_model.hpp"
 
 #include <cstdio>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
 #include <string>

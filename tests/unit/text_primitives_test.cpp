@@ -5,11 +5,10 @@
 #include <ormel/archive/basic_text_oprimitive.hpp>
 #include <ormel/archive/codecvt_null.hpp>
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <limits>
 #include <locale>

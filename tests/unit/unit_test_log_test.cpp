@@ -1,12 +1,11 @@
 // Tests of the unit test log's own rules, seen through a formatter that records its calls: lazy
 // entry start, thresholds, checkpoints, guarded setters, formatter ownership and stream state.
-#include "log_script_helpers.hpp"
-
 #include <ormel/test/unit_test_log.hpp>
 #include <ormel/test/unit_test_log_formatter.hpp>
 
-#include <gtest/gtest.h>
+#include "log_script_helpers.hpp"
 
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,11 +18,10 @@ namespace {
 // Records every call as one string; sets *deleted when destroyed.
 class recording_formatter : public ut::unit_test_log_formatter {
 public:
-  recording_formatter(strings& calls, bool* deleted = nullptr)
-      : m_calls(calls), m_deleted(deleted) {}
+  recording_formatter(strings& calls, bool* deleted = nullptr) : calls_(calls), deleted_(deleted) {}
   ~recording_formatter() override {
-    if (m_deleted)
-      *m_deleted = true;
+    if (deleted_)
+      *deleted_ = true;
   }
 
   void log_start(std::ostream&, unsigned long n) override {
@@ -31,21 +29,21 @@ public:
   }
   void log_finish(std::ostream&) override { note("log_finish"); }
   void log_build_info(std::ostream&) override { note("build_info"); }
-  void test_unit_start(std::ostream&, ut::test_unit const& u) override {
+  void test_unit_start(std::ostream&, const ut::test_unit& u) override {
     note("unit_start " + u.name.get());
   }
-  void test_unit_finish(std::ostream&, ut::test_unit const& u, unsigned long elapsed) override {
+  void test_unit_finish(std::ostream&, const ut::test_unit& u, unsigned long elapsed) override {
     note("unit_finish " + u.name.get() + " " + std::to_string(elapsed));
   }
-  void test_unit_skipped(std::ostream&, ut::test_unit const& u) override {
+  void test_unit_skipped(std::ostream&, const ut::test_unit& u) override {
     note("skipped " + u.name.get());
   }
-  void log_exception(std::ostream&, ut::log_checkpoint_data const& cp,
+  void log_exception(std::ostream&, const ut::log_checkpoint_data& cp,
                      ut::const_string text) override {
     note("exception " + cp.file_name.str() + ":" + std::to_string(cp.line_num) + ":" + cp.message +
          ":" + text.str());
   }
-  void log_entry_start(std::ostream&, ut::log_entry_data const& e, log_entry_types kind) override {
+  void log_entry_start(std::ostream&, const ut::log_entry_data& e, log_entry_types kind) override {
     note("entry " + std::to_string(kind) + " " + e.file_name + ":" + std::to_string(e.line_num));
   }
   void log_entry_value(std::ostream&, ut::const_string value) override {
@@ -54,9 +52,9 @@ public:
   void log_entry_finish(std::ostream&) override { note("finish"); }
 
 private:
-  void note(std::string s) { m_calls.push_back(std::move(s)); }
-  strings& m_calls;
-  bool* m_deleted;
+  void note(std::string s) { calls_.push_back(std::move(s)); }
+  strings& calls_;
+  bool* deleted_;
 };
 
 class unit_test_log : public ormel_test::log_and_results {
@@ -71,7 +69,7 @@ protected:
   strings calls;
 };
 
-void entry(ut::log_level level, char const* value, char const* file = "f.cpp", unsigned line = 1) {
+void entry(ut::log_level level, const char* value, const char* file = "f.cpp", unsigned line = 1) {
   ut::unit_test_log << ut::log::begin(file, line) << level << value << ut::log::end();
 }
 
@@ -99,7 +97,7 @@ TEST_F(unit_test_log, entry_kinds_by_level) {
   ut::unit_test_log.set_threshold_level(ut::log_successes);
   struct {
     ut::log_level level;
-    char const* start;
+    const char* start;
   } const kinds[] = {{ut::log_successes, "entry 0 f.cpp:1"},
                      {ut::log_messages, "entry 1 f.cpp:1"},
                      {ut::log_warnings, "entry 2 f.cpp:1"},
@@ -110,7 +108,7 @@ TEST_F(unit_test_log, entry_kinds_by_level) {
                      {ut::log_test_units, nullptr},
                      {ut::log_nothing, nullptr},
                      {ut::invalid_log_level, nullptr}};
-  for (auto const& k : kinds) {
+  for (const auto& k : kinds) {
     entry(k.level, "v");
     EXPECT_EQ(seen(), (k.start ? strings{k.start, "value v", "finish"} : strings{})) << k.level;
   }
@@ -164,7 +162,7 @@ TEST_F(unit_test_log, run_and_unit_events_by_threshold) {
   ut::unit_test_log.test_aborted();
   ut::unit_test_log.exception_caught(
       ormel::execution_exception(ormel::execution_exception::cpp_exception_error, "e"));
-  strings const calls = seen();
+  const strings calls = seen();
   ASSERT_EQ(calls.size(), 4u);
   EXPECT_EQ(calls[0].rfind("entry 1 ormel/test/impl/unit_test_log.ipp:", 0), 0u) << calls[0];
   EXPECT_EQ(strings(calls.begin() + 1, calls.end()),
@@ -182,7 +180,7 @@ TEST_F(unit_test_log, exceptions_shown_by_code_and_threshold) {
                      {ex::timeout_error, ut::log_system_errors},
                      {ex::user_fatal_error, ut::log_fatal_errors},
                      {ex::system_fatal_error, ut::log_fatal_errors}};
-  for (auto const& c : codes)
+  for (const auto& c : codes)
     for (int t = ut::log_successes; t <= ut::log_nothing; ++t) {
       ut::unit_test_log.set_threshold_level(static_cast<ut::log_level>(t));
       ut::unit_test_log << ut::log::begin("f.cpp", 1) << ut::log_fatal_errors << "open";

@@ -1,14 +1,13 @@
 // Tests of the unit test monitor: error levels, the notifications of a failing body and the
 // settings copied in before every test case.
-#include "test_tree_helpers.hpp"
-
 #include <ormel/test/execution_monitor.hpp>
 #include <ormel/test/framework.hpp>
 #include <ormel/test/unit_test_monitor.hpp>
 
-#include <gtest/gtest.h>
+#include "test_tree_helpers.hpp"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -42,28 +41,40 @@ std::function<void()> raise(execution_exception::error_code code) {
 
 TEST_F(unit_test_monitor, translates_the_outcome_and_tells_the_observers) {
   struct {
-    char const* what;
+    const char* what;
     std::function<void()> body;
     monitor::error_level level;
     strings journal;
   } const cases[] = {
       {"returns", [] {}, monitor::level_ok, {}},
       {"aborts itself", [] { throw ormel::execution_aborted(); }, monitor::level_ok, {}},
-      {"runtime_error", [] { throw std::runtime_error("boom"); }, monitor::level_exception,
+      {"runtime_error",
+       [] { throw std::runtime_error("boom"); },
+       monitor::level_exception,
        {"caught:205", "aborted:tc"}},
       {"int", [] { throw 3; }, monitor::level_exception, {"caught:205", "aborted:tc"}},
-      {"no_error", raise(execution_exception::no_error), monitor::level_ok,
+      {"no_error",
+       raise(execution_exception::no_error),
+       monitor::level_ok,
        {"caught:0", "aborted:tc"}},
-      {"system_error", raise(execution_exception::system_error), monitor::level_system_error,
+      {"system_error",
+       raise(execution_exception::system_error),
+       monitor::level_system_error,
        {"caught:210", "aborted:tc"}},
-      {"timeout_error", raise(execution_exception::timeout_error), monitor::level_timeout,
+      {"timeout_error",
+       raise(execution_exception::timeout_error),
+       monitor::level_timeout,
        {"caught:215", "aborted:tc"}},
-      {"user_fatal_error", raise(execution_exception::user_fatal_error), monitor::level_fatal,
+      {"user_fatal_error",
+       raise(execution_exception::user_fatal_error),
+       monitor::level_fatal,
        {"caught:220", "aborted:tc"}},
-      {"system_fatal_error", raise(execution_exception::system_fatal_error), monitor::level_fatal,
+      {"system_fatal_error",
+       raise(execution_exception::system_fatal_error),
+       monitor::level_fatal,
        {"caught:225", "aborted:tc"}},
   };
-  for (auto const& c : cases) {
+  for (const auto& c : cases) {
     strings journal;
     recording_observer observer(journal);
     fw::register_observer(observer);
@@ -77,7 +88,7 @@ TEST_F(unit_test_monitor, settings_are_copied_in_before_every_test_case) {
   struct seen {
     int timeout;
     bool catch_system_errors, auto_start_dbg, use_alt_stack, detect_fp_exceptions;
-    bool operator==(seen const& o) const {
+    bool operator==(const seen& o) const {
       return timeout == o.timeout && catch_system_errors == o.catch_system_errors &&
              auto_start_dbg == o.auto_start_dbg && use_alt_stack == o.use_alt_stack &&
              detect_fp_exceptions == o.detect_fp_exceptions;
@@ -104,7 +115,7 @@ TEST_F(unit_test_monitor, settings_are_copied_in_before_every_test_case) {
 namespace {
 
 struct throwing_observer : ut::test_observer {
-  void exception_caught(execution_exception const&) override { throw std::logic_error("observer"); }
+  void exception_caught(const execution_exception&) override { throw std::logic_error("observer"); }
 };
 
 } // namespace

@@ -2,9 +2,8 @@
 // the removal of consumed options from the command line.
 #include <ormel/test/unit_test_parameters.hpp>
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <iostream>
 #include <string>
 #include <typeinfo>
@@ -17,15 +16,23 @@ using strings = std::vector<std::string>;
 
 namespace {
 
-char const* const all_variables[] = {
-    "ORMEL_TEST_RESULT_CODE",        "ORMEL_TEST_SAVE_PATTERN",
-    "ORMEL_TEST_BUILD_INFO",         "ORMEL_TEST_SHOW_PROGRESS",
-    "ORMEL_TEST_CATCH_SYSTEM_ERRORS", "ORMEL_TEST_USE_ALT_STACK",
-    "ORMEL_TEST_DETECT_FP_EXCEPTIONS", "ORMEL_TESTS_TO_RUN",
-    "ORMEL_TEST_BREAK_EXEC_PATH",    "ORMEL_TEST_RANDOM",
-    "ORMEL_TEST_LOG_LEVEL",          "ORMEL_TEST_REPORT_LEVEL",
-    "ORMEL_TEST_REPORT_FORMAT",      "ORMEL_TEST_LOG_FORMAT",
-    "ORMEL_TEST_OUTPUT_FORMAT",      "ORMEL_TEST_DETECT_MEMORY_LEAK",
+const char* const all_variables[] = {
+    "ORMEL_TEST_RESULT_CODE",
+    "ORMEL_TEST_SAVE_PATTERN",
+    "ORMEL_TEST_BUILD_INFO",
+    "ORMEL_TEST_SHOW_PROGRESS",
+    "ORMEL_TEST_CATCH_SYSTEM_ERRORS",
+    "ORMEL_TEST_USE_ALT_STACK",
+    "ORMEL_TEST_DETECT_FP_EXCEPTIONS",
+    "ORMEL_TESTS_TO_RUN",
+    "ORMEL_TEST_BREAK_EXEC_PATH",
+    "ORMEL_TEST_RANDOM",
+    "ORMEL_TEST_LOG_LEVEL",
+    "ORMEL_TEST_REPORT_LEVEL",
+    "ORMEL_TEST_REPORT_FORMAT",
+    "ORMEL_TEST_LOG_FORMAT",
+    "ORMEL_TEST_OUTPUT_FORMAT",
+    "ORMEL_TEST_DETECT_MEMORY_LEAK",
     "ORMEL_TEST_AUTO_START_DBG",
 };
 
@@ -33,12 +40,12 @@ char const* const all_variables[] = {
 // text parameters can point into them.
 class command_line {
 public:
-  explicit command_line(strings args) : m_storage(std::move(args)) {
-    m_storage.insert(m_storage.begin(), "prog");
-    for (std::string& s : m_storage)
+  explicit command_line(strings args) : storage_(std::move(args)) {
+    storage_.insert(storage_.begin(), "prog");
+    for (std::string& s : storage_)
       argv.push_back(&s[0]);
     argv.push_back(nullptr);
-    argc = static_cast<int>(m_storage.size());
+    argc = static_cast<int>(storage_.size());
   }
 
   // Reads the parameters from this command line.
@@ -55,7 +62,7 @@ public:
   std::vector<char*> argv;
 
 private:
-  strings m_storage;
+  strings storage_;
 };
 
 class runtime_config : public ::testing::Test {
@@ -66,10 +73,10 @@ protected:
     rc::init(nullptr, nullptr);
   }
   static void unset_all() {
-    for (char const* v : all_variables)
+    for (const char* v : all_variables)
       ::unsetenv(v);
   }
-  static void set(char const* variable, char const* value) { ::setenv(variable, value, 1); }
+  static void set(const char* variable, const char* value) { ::setenv(variable, value, 1); }
 
   // Reads the parameters from these arguments and returns what is left of them.
   static strings init_with(strings args) {
@@ -80,14 +87,14 @@ protected:
 };
 
 struct bool_parameter {
-  char const* option;
-  char const* variable;
+  const char* option;
+  const char* variable;
   bool (*value)();
-  bool absent;            // the value without option and variable
-  char const* switch_on;  // the one text that gives !absent
+  bool absent;           // the value without option and variable
+  const char* switch_on; // the one text that gives !absent
 };
 
-bool_parameter const bool_parameters[] = {
+const bool_parameter bool_parameters[] = {
     {"--result_code", "ORMEL_TEST_RESULT_CODE", rc::no_result_code, false, "no"},
     {"--save_pattern", "ORMEL_TEST_SAVE_PATTERN", rc::save_pattern, false, "yes"},
     {"--build_info", "ORMEL_TEST_BUILD_INFO", rc::show_build_info, false, "yes"},
@@ -98,7 +105,7 @@ bool_parameter const bool_parameters[] = {
      "yes"},
 };
 
-std::string option(char const* name, std::string const& value) {
+std::string option(const char* name, const std::string& value) {
   return std::string(name) + "=" + value;
 }
 
@@ -120,7 +127,7 @@ TEST(runtime_config_fresh, values_before_init_are_zero_false_or_empty) {
 }
 
 TEST_F(runtime_config, yes_no_parameters_by_option_and_by_variable) {
-  for (bool_parameter const& p : bool_parameters) {
+  for (const bool_parameter& p : bool_parameters) {
     std::string const other = p.switch_on == std::string("yes") ? "no" : "yes";
     init_with({});
     EXPECT_EQ(p.value(), p.absent) << p.option << " absent";
@@ -130,7 +137,7 @@ TEST_F(runtime_config, yes_no_parameters_by_option_and_by_variable) {
     // Only the exact lower-case text switches.
     std::string const upper = p.switch_on == std::string("yes") ? "YES" : "NO";
     std::string const capital = p.switch_on == std::string("yes") ? "Yes" : "No";
-    for (std::string const& text : {other, upper, capital, std::string("true"), std::string("")}) {
+    for (const std::string& text : {other, upper, capital, std::string("true"), std::string("")}) {
       init_with({option(p.option, text)});
       EXPECT_EQ(p.value(), p.absent) << p.option << "=" << text;
     }
@@ -148,21 +155,29 @@ TEST_F(runtime_config, yes_no_parameters_by_option_and_by_variable) {
 
 TEST_F(runtime_config, log_level_names_ignore_case) {
   struct {
-    char const* name;
+    const char* name;
     ut::log_level level;
   } const cases[] = {
-      {"all", ut::log_successes},         {"ALL", ut::log_successes},
-      {"All", ut::log_successes},         {"success", ut::log_successes},
-      {"test_suite", ut::log_test_units}, {"Unit_Scope", ut::log_test_units},
-      {"message", ut::log_messages},      {"warning", ut::log_warnings},
-      {"error", ut::log_errors},          {"cpp_exception", ut::log_cpp_exceptions},
-      {"system_error", ut::log_system_errors}, {"FATAL_ERROR", ut::log_fatal_errors},
-      {"nothing", ut::log_nothing},       {"al", ut::invalid_log_level},
-      {"errors", ut::invalid_log_level},  {"", ut::invalid_log_level},
+      {"all", ut::log_successes},
+      {"ALL", ut::log_successes},
+      {"All", ut::log_successes},
+      {"success", ut::log_successes},
+      {"test_suite", ut::log_test_units},
+      {"Unit_Scope", ut::log_test_units},
+      {"message", ut::log_messages},
+      {"warning", ut::log_warnings},
+      {"error", ut::log_errors},
+      {"cpp_exception", ut::log_cpp_exceptions},
+      {"system_error", ut::log_system_errors},
+      {"FATAL_ERROR", ut::log_fatal_errors},
+      {"nothing", ut::log_nothing},
+      {"al", ut::invalid_log_level},
+      {"errors", ut::invalid_log_level},
+      {"", ut::invalid_log_level},
   };
   init_with({});
   EXPECT_EQ(rc::log_level(), ut::invalid_log_level);
-  for (auto const& c : cases) {
+  for (const auto& c : cases) {
     init_with({option("--log_level", c.name)});
     EXPECT_EQ(rc::log_level(), c.level) << c.name;
     set("ORMEL_TEST_LOG_LEVEL", c.name);
@@ -174,17 +189,20 @@ TEST_F(runtime_config, log_level_names_ignore_case) {
 
 TEST_F(runtime_config, report_level_names_ignore_case) {
   struct {
-    char const* name;
+    const char* name;
     ut::report_level level;
   } const cases[] = {
-      {"confirm", ut::confirmation_report}, {"Short", ut::short_report},
-      {"DETAILED", ut::detailed_report},    {"no", ut::no_report},
-      {"NO", ut::no_report},                {"confirmation", ut::invalid_report_level},
+      {"confirm", ut::confirmation_report},
+      {"Short", ut::short_report},
+      {"DETAILED", ut::detailed_report},
+      {"no", ut::no_report},
+      {"NO", ut::no_report},
+      {"confirmation", ut::invalid_report_level},
       {"", ut::invalid_report_level},
   };
   init_with({});
   EXPECT_EQ(rc::report_level(), ut::invalid_report_level);
-  for (auto const& c : cases) {
+  for (const auto& c : cases) {
     init_with({option("--report_level", c.name)});
     EXPECT_EQ(rc::report_level(), c.level) << c.name;
     set("ORMEL_TEST_REPORT_LEVEL", c.name);
@@ -196,23 +214,22 @@ TEST_F(runtime_config, report_level_names_ignore_case) {
 
 TEST_F(runtime_config, format_names_ignore_case) {
   struct {
-    char const* name;
+    const char* name;
     ut::output_format format;
   } const cases[] = {
-      {"HRF", ut::HRF}, {"hrf", ut::HRF}, {"CLF", ut::HRF},  {"clf", ut::HRF},
-      {"XML", ut::XML}, {"xml", ut::XML}, {"Xml", ut::XML},  {"xmll", ut::HRF},
-      {"", ut::HRF},
+      {"HRF", ut::HRF}, {"hrf", ut::HRF}, {"CLF", ut::HRF},  {"clf", ut::HRF}, {"XML", ut::XML},
+      {"xml", ut::XML}, {"Xml", ut::XML}, {"xmll", ut::HRF}, {"", ut::HRF},
   };
   struct {
-    char const* option;
-    char const* variable;
+    const char* option;
+    const char* variable;
     ut::output_format (*value)();
   } const parameters[] = {{"--log_format", "ORMEL_TEST_LOG_FORMAT", rc::log_format},
                           {"--report_format", "ORMEL_TEST_REPORT_FORMAT", rc::report_format}};
-  for (auto const& p : parameters) {
+  for (const auto& p : parameters) {
     init_with({});
     EXPECT_EQ(p.value(), ut::HRF) << p.option;
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
       init_with({option(p.option, c.name)});
       EXPECT_EQ(p.value(), c.format) << p.option << "=" << c.name;
       set(p.variable, c.name);
@@ -226,19 +243,21 @@ TEST_F(runtime_config, format_names_ignore_case) {
 TEST_F(runtime_config, output_format_replaces_both_formats_when_not_empty) {
   struct {
     strings args;
-    char const* variable; // ORMEL_TEST_OUTPUT_FORMAT, or null
+    const char* variable; // ORMEL_TEST_OUTPUT_FORMAT, or null
     ut::output_format log;
     ut::output_format report;
   } const cases[] = {
       {{"--output_format=xml", "--log_format=HRF"}, nullptr, ut::XML, ut::XML},
-      {{"--log_format=XML", "--report_format=xml", "--output_format=HRF"}, nullptr, ut::HRF,
+      {{"--log_format=XML", "--report_format=xml", "--output_format=HRF"},
+       nullptr,
+       ut::HRF,
        ut::HRF},
       {{"--log_format=XML"}, "", ut::XML, ut::HRF},
       {{"--log_format=XML", "--output_format="}, "HRF", ut::XML, ut::HRF},
       {{"--output_format=bogus", "--log_format=XML"}, nullptr, ut::HRF, ut::HRF},
       {{"--report_format=HRF"}, "XML", ut::XML, ut::XML},
   };
-  for (auto const& c : cases) {
+  for (const auto& c : cases) {
     if (c.variable)
       set("ORMEL_TEST_OUTPUT_FORMAT", c.variable);
     EXPECT_TRUE(init_with(c.args).empty());
@@ -267,7 +286,7 @@ TEST_F(runtime_config, consumed_options_are_removed_from_argv) {
        ut::invalid_log_level},
       {{"--log_level="}, {}, ut::invalid_log_level},
   };
-  for (auto const& c : cases) {
+  for (const auto& c : cases) {
     EXPECT_EQ(init_with(c.args), c.remaining) << c.args.front();
     EXPECT_EQ(rc::log_level(), c.level) << c.args.front();
   }
@@ -291,17 +310,17 @@ TEST_F(runtime_config, option_wins_over_variable_and_an_empty_option_hides_it) {
 
 TEST_F(runtime_config, text_parameters_are_kept_unchanged) {
   struct {
-    char const* option;
-    char const* variable;
+    const char* option;
+    const char* variable;
     ut::const_string (*value)();
   } const parameters[] = {{"--run_test", "ORMEL_TESTS_TO_RUN", rc::test_to_run},
                           {"--break_exec_path", "ORMEL_TEST_BREAK_EXEC_PATH", rc::break_exec_path}};
-  for (auto const& p : parameters) {
+  for (const auto& p : parameters) {
     init_with({});
     EXPECT_TRUE(p.value().is_empty()) << p.option;
 
     command_line cl({option(p.option, " s1 ,*x*/t2 ")});
-    char const* const text = cl.argv[1];
+    const char* const text = cl.argv[1];
     cl.init();
     EXPECT_EQ(p.value(), " s1 ,*x*/t2 ") << p.option;
     EXPECT_EQ(p.value().begin(), text + std::string(p.option).size() + 1); // into the argument
@@ -317,11 +336,16 @@ TEST_F(runtime_config, text_parameters_are_kept_unchanged) {
 
 TEST_F(runtime_config, random_seed_is_a_whole_unsigned_32_bit_number) {
   struct {
-    char const* text;
+    const char* text;
     int seed;
-  } const good[] = {{"", 0}, {"0", 0}, {"1", 1}, {"5", 5}, {"+5", 5}, {"4294967295", -1},
+  } const good[] = {{"", 0},
+                    {"0", 0},
+                    {"1", 1},
+                    {"5", 5},
+                    {"+5", 5},
+                    {"4294967295", -1},
                     {"2147483648", -2147483647 - 1}};
-  for (auto const& c : good) {
+  for (const auto& c : good) {
     init_with({option("--random", c.text)});
     EXPECT_EQ(rc::random_seed(), c.seed) << c.text;
   }
@@ -330,7 +354,7 @@ TEST_F(runtime_config, random_seed_is_a_whole_unsigned_32_bit_number) {
   EXPECT_EQ(rc::random_seed(), 17);
   ::unsetenv("ORMEL_TEST_RANDOM");
 
-  for (char const* bad : {"abc", " 5", "5 ", "5x", "0x10", "-1", "-0", "4294967296", "1e3"}) {
+  for (const char* bad : {"abc", " 5", "5 ", "5x", "0x10", "-1", "-0", "4294967296", "1e3"}) {
     command_line cl({option("--random", bad)});
     EXPECT_THROW(cl.init(), std::bad_cast) << bad;
   }
@@ -340,13 +364,13 @@ TEST_F(runtime_config, random_seed_is_a_whole_unsigned_32_bit_number) {
 
 TEST_F(runtime_config, memory_leak_number_takes_every_character_as_a_digit) {
   struct {
-    char const* text;
+    const char* text;
     long value;
-  } const cases[] = {{"", 1},     {"0", 0},     {"-", 0},    {"7", 7},
+  } const cases[] = {{"", 1},      {"0", 0},     {"-", 0},   {"7", 7},
                      {"123", 123}, {"-12", -12}, {"1a", 59}, {"1/", 9}};
   init_with({});
   EXPECT_EQ(rc::detect_memory_leaks(), 1);
-  for (auto const& c : cases) {
+  for (const auto& c : cases) {
     init_with({option("--detect_memory_leaks", c.text)});
     EXPECT_EQ(rc::detect_memory_leaks(), c.value) << c.text;
   }
@@ -357,12 +381,12 @@ TEST_F(runtime_config, memory_leak_number_takes_every_character_as_a_digit) {
 
 TEST_F(runtime_config, auto_start_dbg_is_true_for_any_text_but_no) {
   struct {
-    char const* text;
+    const char* text;
     bool value;
   } const cases[] = {{"", false}, {"no", false}, {"yes", true}, {"gdb", true}, {"No", true}};
   init_with({});
   EXPECT_FALSE(rc::auto_start_dbg());
-  for (auto const& c : cases) {
+  for (const auto& c : cases) {
     init_with({option("--auto_start_dbg", c.text)});
     EXPECT_EQ(rc::auto_start_dbg(), c.value) << c.text;
     set("ORMEL_TEST_AUTO_START_DBG", c.text);

@@ -1,13 +1,12 @@
 // Tests of the test tree: ids, membership, expected failures, walks, shuffling, abort unwinding,
 // generators, static registration and name normalisation.
-#include "test_tree_helpers.hpp"
-
 #include <ormel/test/framework.hpp>
 #include <ormel/test/unit_test_suite.hpp>
 
-#include <gtest/gtest.h>
+#include "test_tree_helpers.hpp"
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,19 +24,19 @@ namespace {
 using test_tree = fresh_framework;
 
 // The names of the test cases in the order a walk of ts visits them.
-strings walk_order(ut::test_suite const& ts) {
+strings walk_order(const ut::test_suite& ts) {
   strings journal;
   recording_visitor visitor(journal);
   ut::traverse_test_tree(ts, visitor);
   strings names;
-  for (std::string const& entry : journal)
+  for (const std::string& entry : journal)
     if (entry.rfind("visit:", 0) == 0)
       names.push_back(entry.substr(6));
   return names;
 }
 
 // A suite of n test cases named c0, c1, ...
-ut::test_suite* suite_of(char const* name, int n) {
+ut::test_suite* suite_of(const char* name, int n) {
   auto* ts = new ut::test_suite(name);
   for (int i = 0; i < n; ++i)
     ts->add(make_case(("c" + std::to_string(i)).c_str()));
@@ -65,8 +64,8 @@ TEST_F(test_tree, ids_follow_the_ranges_and_are_never_reused) {
   EXPECT_EQ(c1->timeout, 0u);
   EXPECT_TRUE(c1->enabled);
 
-  unsigned long const last_suite = s2->id;
-  unsigned long const last_case = c2->id;
+  const unsigned long last_suite = s2->id;
+  const unsigned long last_case = c2->id;
   fw::clear();
   EXPECT_EQ((new ut::test_suite("s3"))->id, last_suite + 1);
   EXPECT_EQ(make_case("c3")->id, last_case + 1);
@@ -81,7 +80,7 @@ TEST_F(test_tree, the_kind_of_an_id_follows_from_its_upper_bits) {
                      {0xFFFF, ut::unit_type_suite},
                      {0x10000, ut::unit_type_case},
                      {0xFFFFFFFD, ut::unit_type_case}};
-  for (auto const& c : cases)
+  for (const auto& c : cases)
     EXPECT_EQ(ut::unit_type_of(c.id), c.type) << std::hex << c.id;
 }
 
@@ -151,7 +150,7 @@ TEST_F(test_tree, get_finds_the_first_member_with_exactly_that_name) {
   ts->add(sub);
   ts->add(make_case("abc"));
   struct {
-    char const* name;
+    const char* name;
     unsigned long id;
   } const cases[] = {{"abc", abc->id},
                      {"sub", sub->id},
@@ -159,7 +158,7 @@ TEST_F(test_tree, get_finds_the_first_member_with_exactly_that_name) {
                      {"ab", ut::invalid_test_unit_id},
                      {"abcd", ut::invalid_test_unit_id},
                      {"", ut::invalid_test_unit_id}};
-  for (auto const& c : cases)
+  for (const auto& c : cases)
     EXPECT_EQ(ts->get(c.name), c.id) << c.name;
 }
 
@@ -179,7 +178,7 @@ TEST_F(test_tree, walks_show_enabled_units_only) {
   on->add(hidden);
   on->add(make_case("b"));
   off->enabled = false;
-  static_cast<ut::test_unit const*>(hidden)->enabled = false; // mutable through a const unit
+  static_cast<const ut::test_unit*>(hidden)->enabled = false; // mutable through a const unit
 
   recording_visitor visitor(journal);
   visitor.refuse = {"refused"};
@@ -216,7 +215,7 @@ TEST_F(test_tree, a_shuffled_walk_draws_rand_once_per_member_after_the_first) {
     ut::test_suite* ts = suite_of("s", n);
     std::srand(42);
     walk_order(*ts);
-    int const next = std::rand();
+    const int next = std::rand();
     std::srand(42);
     for (int i = 1; i < n; ++i)
       std::rand();
@@ -227,7 +226,7 @@ TEST_F(test_tree, a_shuffled_walk_draws_rand_once_per_member_after_the_first) {
 TEST_F(test_tree, an_unshuffled_walk_keeps_the_member_order_and_draws_nothing) {
   ut::test_suite* ts = suite_of("s", 5);
   std::srand(42);
-  int const first = std::rand();
+  const int first = std::rand();
   std::srand(42);
   EXPECT_EQ(walk_order(*ts), (strings{"c0", "c1", "c2", "c3", "c4"}));
   EXPECT_EQ(std::rand(), first);
@@ -236,13 +235,13 @@ TEST_F(test_tree, an_unshuffled_walk_keeps_the_member_order_and_draws_nothing) {
 TEST_F(test_tree, the_shuffled_order_depends_only_on_the_seed) {
   configure({"--random=3"});
   ut::test_suite* ts = suite_of("s", 8);
-  std::vector<unsigned long> const members = ts->members;
-  strings const declared{"c0", "c1", "c2", "c3", "c4", "c5", "c6", "c7"};
+  const std::vector<unsigned long> members = ts->members;
+  const strings declared{"c0", "c1", "c2", "c3", "c4", "c5", "c6", "c7"};
 
   std::vector<strings> orders;
   for (unsigned seed : {11u, 12u, 13u}) {
     std::srand(seed);
-    strings const order = walk_order(*ts);
+    const strings order = walk_order(*ts);
     std::srand(seed);
     EXPECT_EQ(walk_order(*ts), order) << "seed " << seed;
     EXPECT_TRUE(std::is_permutation(order.begin(), order.end(), declared.begin()));
@@ -298,14 +297,14 @@ namespace {
 // Builds count test cases named g0, g1, ..., then reports the end.
 class counting_generator : public ut::test_unit_generator {
 public:
-  explicit counting_generator(int count) : m_count(count) {}
+  explicit counting_generator(int count) : count_(count) {}
   ut::test_unit* next_unit() const override {
-    return m_built < m_count ? make_case(("g" + std::to_string(m_built++)).c_str()) : nullptr;
+    return built_ < count_ ? make_case(("g" + std::to_string(built_++)).c_str()) : nullptr;
   }
 
 private:
-  int m_count;
-  mutable int m_built = 0;
+  int count_;
+  mutable int built_ = 0;
 };
 
 } // namespace
@@ -359,7 +358,7 @@ TEST_F(test_tree, opening_a_suite_named_like_a_test_case_is_a_type_error) {
   try {
     auto_test_unit_registrar{"x"};
     ADD_FAILURE() << "no error";
-  } catch (fw::internal_error const& e) {
+  } catch (const fw::internal_error& e) {
     EXPECT_STREQ(e.what(), "Invalid test unit type");
   }
   EXPECT_EQ(auto_test_unit_registrar::curr_ts_store().size(), 1u);
@@ -388,7 +387,7 @@ TEST_F(test_tree, registrations_on_an_empty_stack_go_into_the_master_suite) {
 TEST_F(test_tree, clear_restarts_registration_from_a_new_master_suite) {
   using ut::ut_detail::auto_test_unit_registrar;
   auto_test_unit_registrar{"open"};
-  unsigned long const old_master = fw::master_test_suite().id;
+  const unsigned long old_master = fw::master_test_suite().id;
   fw::clear();
   auto* c = make_case("c");
   auto_test_unit_registrar{c, 0};
@@ -400,12 +399,16 @@ TEST_F(test_tree, clear_restarts_registration_from_a_new_master_suite) {
 
 TEST(normalize_test_case_name, drops_only_a_leading_ampersand) {
   struct {
-    char const* name;
-    char const* normalized;
+    const char* name;
+    const char* normalized;
   } const cases[] = {
-      {"&my_test", "my_test"}, {"my_test", "my_test"}, {"a&b", "a&b"}, {"&&x", "&x"},
-      {"&", ""},               {"", ""},
+      {"&my_test", "my_test"},
+      {"my_test", "my_test"},
+      {"a&b", "a&b"},
+      {"&&x", "&x"},
+      {"&", ""},
+      {"", ""},
   };
-  for (auto const& c : cases)
+  for (const auto& c : cases)
     EXPECT_EQ(ut::ut_detail::normalize_test_case_name(c.name), c.normalized) << c.name;
 }

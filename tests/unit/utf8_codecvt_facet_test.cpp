@@ -5,11 +5,10 @@
 
 #include "conversion_test_support.hpp"
 
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <clocale>
 #include <cstdint>
+#include <gtest/gtest.h>
 
 using ormel::archive::detail::utf8_codecvt_facet;
 using namespace conversion_test;
@@ -30,9 +29,9 @@ std::wstring every_code_point(std::uint32_t last, bool with_surrogates) {
 TEST(utf8_codecvt_facet, encodes_and_decodes_the_table_of_boundaries) {
   struct row {
     std::uint32_t value;
-    char const* octets;
+    const char* octets;
   };
-  row const rows[] = {
+  const row rows[] = {
       {0x0000, ""}, // the NUL octet, added below
       {0x007F, "\x7F"},
       {0x0080, "\xC2\x80"},
@@ -50,18 +49,18 @@ TEST(utf8_codecvt_facet, encodes_and_decodes_the_table_of_boundaries) {
       {0x4000000, "\xFC\x84\x80\x80\x80\x80"},
       {0x7FFFFFFF, "\xFD\xBF\xBF\xBF\xBF\xBF"},
   };
-  utf8_codecvt_facet const facet;
-  for (row const& r : rows) {
+  const utf8_codecvt_facet facet;
+  for (const row& r : rows) {
     std::string const octets = r.value == 0 ? std::string(1, '\0') : std::string(r.octets);
     SCOPED_TRACE(testing::Message() << std::hex << "U+" << r.value);
-    auto const encoded = out(facet, std::wstring(1, wc(r.value)), 8);
+    const auto encoded = out(facet, std::wstring(1, wc(r.value)), 8);
     EXPECT_EQ(encoded.result, std::codecvt_base::ok);
     EXPECT_EQ(encoded.from_consumed, 1);
     EXPECT_EQ(encoded.stored, octets);
     EXPECT_EQ(facet.get_cont_octet_out_count(wc(r.value)) + 1, octets.size());
     EXPECT_EQ(utf8_codecvt_facet::get_octet_count(static_cast<unsigned char>(octets[0])),
               octets.size());
-    auto const decoded = in(facet, octets, 4);
+    const auto decoded = in(facet, octets, 4);
     EXPECT_EQ(decoded.result, std::codecvt_base::ok);
     EXPECT_EQ(decoded.from_consumed, static_cast<std::ptrdiff_t>(octets.size()));
     EXPECT_EQ(decoded.stored, std::wstring(1, wc(r.value)));
@@ -69,7 +68,7 @@ TEST(utf8_codecvt_facet, encodes_and_decodes_the_table_of_boundaries) {
 }
 
 TEST(utf8_codecvt_facet, decodes_overlong_forms_without_complaint) {
-  utf8_codecvt_facet const facet;
+  const utf8_codecvt_facet facet;
   EXPECT_EQ(in(facet, "\xC0\x80", 4).stored, std::wstring(1, L'\0'));
   EXPECT_EQ(in(facet, "\xE0\x81\x81", 4).stored, L"A");
   EXPECT_EQ(in(facet, "\xF0\x9F\x98\x80", 4).stored, std::wstring(1, wc(0x1F600)));
@@ -79,9 +78,9 @@ TEST(utf8_codecvt_facet, counts_octets_by_lead_octet) {
   struct range {
     unsigned first, last, octets;
   };
-  range const ranges[] = {{0x00, 0x7F, 1}, {0x80, 0xBF, 6}, {0xC0, 0xDF, 2}, {0xE0, 0xEF, 3},
+  const range ranges[] = {{0x00, 0x7F, 1}, {0x80, 0xBF, 6}, {0xC0, 0xDF, 2}, {0xE0, 0xEF, 3},
                           {0xF0, 0xF7, 4}, {0xF8, 0xFB, 5}, {0xFC, 0xFF, 6}};
-  for (range const& r : ranges)
+  for (const range& r : ranges)
     for (unsigned lead = r.first; lead <= r.last; ++lead)
       EXPECT_EQ(utf8_codecvt_facet::get_octet_count(static_cast<unsigned char>(lead)), r.octets)
           << std::hex << lead;
@@ -93,7 +92,7 @@ TEST(utf8_codecvt_facet, stops_at_a_bad_octet_with_nothing_stored_for_it) {
     std::ptrdiff_t from_next;
     std::wstring stored;
   };
-  row const rows[] = {
+  const row rows[] = {
       {"\xFE", 0, L""},
       {"\xFF", 0, L""},
       {"\x80", 0, L""},
@@ -105,9 +104,9 @@ TEST(utf8_codecvt_facet, stops_at_a_bad_octet_with_nothing_stored_for_it) {
        1, L"a"},
       {"\xF0\x9F\xC0\x80", 2, L""},
   };
-  utf8_codecvt_facet const facet;
-  for (row const& r : rows) {
-    auto const result = in(facet, r.octets, 8);
+  const utf8_codecvt_facet facet;
+  for (const row& r : rows) {
+    const auto result = in(facet, r.octets, 8);
     EXPECT_EQ(result.result, std::codecvt_base::error) << testing::PrintToString(r.octets);
     EXPECT_EQ(result.from_consumed, r.from_next) << testing::PrintToString(r.octets);
     EXPECT_EQ(result.stored, r.stored) << testing::PrintToString(r.octets);
@@ -115,42 +114,42 @@ TEST(utf8_codecvt_facet, stops_at_a_bad_octet_with_nothing_stored_for_it) {
 }
 
 TEST(utf8_codecvt_facet, leaves_a_character_cut_by_the_end_of_input_or_output) {
-  utf8_codecvt_facet const facet;
-  auto const cut = in(facet, "ab\xE2\x82", 8);
+  const utf8_codecvt_facet facet;
+  const auto cut = in(facet, "ab\xE2\x82", 8);
   EXPECT_EQ(cut.result, std::codecvt_base::partial);
   EXPECT_EQ(cut.from_consumed, 2);
   EXPECT_EQ(cut.stored, L"ab");
-  auto const six = in(facet, "\xFC\x84\x80\x80\x80", 8);
+  const auto six = in(facet, "\xFC\x84\x80\x80\x80", 8);
   EXPECT_EQ(six.result, std::codecvt_base::partial);
   EXPECT_EQ(six.from_consumed, 0);
 
-  auto const full = in(facet, "abc", 2);
+  const auto full = in(facet, "abc", 2);
   EXPECT_EQ(full.result, std::codecvt_base::partial);
   EXPECT_EQ(full.from_consumed, 2);
   EXPECT_EQ(full.stored, L"ab");
 
   std::wstring const euro(1, wc(0x20AC));
-  auto const no_room = out(facet, euro, 2);
+  const auto no_room = out(facet, euro, 2);
   EXPECT_EQ(no_room.result, std::codecvt_base::partial);
   EXPECT_EQ(no_room.from_consumed, 0);
   EXPECT_EQ(no_room.stored, "");
-  auto const after_a = out(facet, L"a" + euro, 3);
+  const auto after_a = out(facet, L"a" + euro, 3);
   EXPECT_EQ(after_a.result, std::codecvt_base::partial);
   EXPECT_EQ(after_a.from_consumed, 1);
   EXPECT_EQ(after_a.stored, "a");
-  auto const emoji = out(facet, std::wstring(1, wc(0x1F600)), 3);
+  const auto emoji = out(facet, std::wstring(1, wc(0x1F600)), 3);
   EXPECT_EQ(emoji.result, std::codecvt_base::partial);
   EXPECT_EQ(emoji.stored, "");
-  auto const whole = out(facet, L"ab", 1);
+  const auto whole = out(facet, L"ab", 1);
   EXPECT_EQ(whole.result, std::codecvt_base::partial);
   EXPECT_EQ(whole.from_consumed, 1);
   EXPECT_EQ(whole.stored, "a");
 }
 
 TEST(utf8_codecvt_facet, refuses_to_encode_values_above_31_bits) {
-  utf8_codecvt_facet const facet;
+  const utf8_codecvt_facet facet;
   for (std::uint32_t value : {0x80000000u, 0xFFFFFFFFu}) {
-    auto const r = out(facet, L"a" + std::wstring(1, wc(value)) + L"b", 16);
+    const auto r = out(facet, L"a" + std::wstring(1, wc(value)) + L"b", 16);
     EXPECT_EQ(r.result, std::codecvt_base::error) << std::hex << value;
     EXPECT_EQ(r.from_consumed, 1);
     EXPECT_EQ(r.stored, "a");
@@ -158,8 +157,8 @@ TEST(utf8_codecvt_facet, refuses_to_encode_values_above_31_bits) {
 }
 
 TEST(utf8_codecvt_facet, measures_whole_characters_within_the_range) {
-  utf8_codecvt_facet const facet;
-  auto length = [&](std::string const& octets, std::size_t max) {
+  const utf8_codecvt_facet facet;
+  auto length = [&](const std::string& octets, std::size_t max) {
     std::mbstate_t state{};
     return facet.length(state, octets.data(), octets.data() + octets.size(), max);
   };
@@ -187,7 +186,7 @@ TEST(utf8_codecvt_facet, measures_whole_characters_within_the_range) {
 }
 
 TEST(utf8_codecvt_facet, reports_variable_width_up_to_six_octets) {
-  utf8_codecvt_facet const facet;
+  const utf8_codecvt_facet facet;
   EXPECT_EQ(facet.encoding(), 0);
   EXPECT_EQ(facet.max_length(), 6);
   EXPECT_FALSE(facet.always_noconv());
@@ -200,7 +199,7 @@ TEST(utf8_codecvt_facet, reports_variable_width_up_to_six_octets) {
 
 TEST(utf8_codecvt_facet, round_trips_every_code_point_through_a_wide_file_stream) {
   std::wstring const text = every_code_point(0x10FFFF, true);
-  scratch_file const file;
+  const scratch_file file;
   std::wstring const read = round_trip(new utf8_codecvt_facet, file, text);
   ASSERT_EQ(read.size(), text.size());
   EXPECT_TRUE(read == text);
@@ -210,7 +209,7 @@ TEST(utf8_codecvt_facet, round_trips_every_code_point_through_a_wide_file_stream
 }
 
 TEST(utf8_codecvt_facet, agrees_with_the_c_library_for_every_scalar_value) {
-  ctype_locale const utf8("C.UTF-8");
+  const ctype_locale utf8("C.UTF-8");
   if (!utf8.active())
     GTEST_SKIP() << "no C.UTF-8 locale";
   std::wstring const scalars = every_code_point(0x10FFFF, false);
@@ -223,12 +222,12 @@ TEST(utf8_codecvt_facet, agrees_with_the_c_library_for_every_scalar_value) {
     ASSERT_NE(n, static_cast<std::size_t>(-1)) << std::hex << c;
     oracle.append(octets, n);
   }
-  utf8_codecvt_facet const facet;
-  auto const encoded = out(facet, scalars, oracle.size());
+  const utf8_codecvt_facet facet;
+  const auto encoded = out(facet, scalars, oracle.size());
   EXPECT_EQ(encoded.result, std::codecvt_base::ok);
   ASSERT_EQ(encoded.stored.size(), oracle.size());
   EXPECT_TRUE(encoded.stored == oracle);
-  auto const decoded = in(facet, oracle, scalars.size());
+  const auto decoded = in(facet, oracle, scalars.size());
   EXPECT_EQ(decoded.result, std::codecvt_base::ok);
   EXPECT_TRUE(decoded.stored == scalars);
 }

@@ -2,10 +2,9 @@
 // catching relations with archive_exception and std::exception.
 #include <ormel/archive/xml_archive_exception.hpp>
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <exception>
+#include <gtest/gtest.h>
 #include <utility>
 
 using ormel::archive::archive_exception;
@@ -18,17 +17,17 @@ xml_archive_exception make(std::int32_t code) {
 } // namespace
 
 TEST(xml_archive_exception, reports_the_message_of_each_own_code) {
-  std::pair<xml_archive_exception::exception_code, char const*> const cases[] = {
+  const std::pair<xml_archive_exception::exception_code, const char*> cases[] = {
       {xml_archive_exception::xml_syntax_error, "unrecognized XML syntax"},
       {xml_archive_exception::xml_tag_mismatch, "XML start/end tag mismatch"},
       {xml_archive_exception::xml_tag_name_error, "Invalid XML tag name"},
   };
   std::int32_t expected_code = 0;
-  for (auto const& [code, message] : cases) {
+  for (const auto& [code, message] : cases) {
     EXPECT_EQ(code, expected_code++);
-    xml_archive_exception const e(code);
+    const xml_archive_exception e(code);
     EXPECT_EQ(e.code, code);
-    EXPECT_EQ(static_cast<archive_exception const&>(e).code, archive_exception::no_error_set);
+    EXPECT_EQ(static_cast<const archive_exception&>(e).code, archive_exception::no_error_set);
     EXPECT_STREQ(e.what(), message);
   }
 }
@@ -41,13 +40,13 @@ TEST(xml_archive_exception, falls_back_to_the_base_message_for_other_codes) {
 TEST(xml_archive_exception, is_caught_as_archive_exception_and_as_std_exception) {
   try {
     throw xml_archive_exception(xml_archive_exception::xml_tag_mismatch);
-  } catch (archive_exception const& e) {
+  } catch (const archive_exception& e) {
     EXPECT_STREQ(e.what(), "XML start/end tag mismatch");
     EXPECT_EQ(e.code, archive_exception::no_error_set);
   }
   try {
     throw xml_archive_exception(xml_archive_exception::xml_tag_name_error);
-  } catch (std::exception const& e) {
+  } catch (const std::exception& e) {
     EXPECT_STREQ(e.what(), "Invalid XML tag name");
   }
   // A plain archive_exception is not an xml_archive_exception.
@@ -55,10 +54,10 @@ TEST(xml_archive_exception, is_caught_as_archive_exception_and_as_std_exception)
   try {
     try {
       throw archive_exception(archive_exception::bad_signature);
-    } catch (xml_archive_exception const&) {
+    } catch (const xml_archive_exception&) {
       caught_as_xml = true;
     }
-  } catch (archive_exception const& e) {
+  } catch (const archive_exception& e) {
     EXPECT_STREQ(e.what(), "invalid signature");
   }
   EXPECT_FALSE(caught_as_xml);

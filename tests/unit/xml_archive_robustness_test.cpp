@@ -3,13 +3,12 @@
 // attribute value, deep nesting, long pieces, and byte damage to a real UTF-8 file. Each must
 // load or throw an exception of the archive family. Also built with AddressSanitizer and
 // UndefinedBehaviorSanitizer (tests/robustness).
-#include "archive_robustness_support.hpp"
-
 #include <ormel/archive/xml_wiarchive.hpp>
 #include <ormel/archive/xml_woarchive.hpp>
 
-#include <gtest/gtest.h>
+#include "archive_robustness_support.hpp"
 
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 

@@ -1,8 +1,5 @@
 // Tests of the XML archives: the document layout byte for byte, attributes, escaping, tag
 // names, the header, tag checks, strings, class names, and round trips through real files.
-#include "archive_object_model.hpp"
-#include "conversion_test_support.hpp"
-
 #include <ormel/archive/archive_exception.hpp>
 #include <ormel/archive/codecvt_null.hpp>
 #include <ormel/archive/detail/archive_names.hpp>
@@ -14,9 +11,11 @@
 #include <ormel/archive/xml_wiarchive.hpp>
 #include <ormel/archive/xml_woarchive.hpp>
 
-#include <gtest/gtest.h>
+#include "archive_object_model.hpp"
+#include "conversion_test_support.hpp"
 
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 

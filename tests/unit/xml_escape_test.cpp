@@ -2,9 +2,8 @@
 #include <ormel/archive/iterators/ostream_writer.hpp>
 #include <ormel/archive/iterators/xml_escape.hpp>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -12,9 +11,9 @@
 namespace it = ormel::archive::iterators;
 
 namespace {
-template <class Ch> std::basic_string<Ch> escape(std::basic_string<Ch> const& text) {
-  using escaper = it::xml_escape<Ch const*>;
-  Ch const* const end = text.data() + text.size();
+template <class Ch> std::basic_string<Ch> escape(const std::basic_string<Ch>& text) {
+  using escaper = it::xml_escape<const Ch*>;
+  const Ch* const end = text.data() + text.size();
   return {escaper(text.data()), escaper(end)};
 }
 
@@ -41,7 +40,7 @@ private:
 } // namespace
 
 TEST(xml_escape, replaces_the_five_special_characters_in_narrow_text) {
-  std::pair<std::string, std::string> const cases[] = {
+  const std::pair<std::string, std::string> cases[] = {
       {"a<b & \"c\"", "a&lt;b &amp; &quot;c&quot;"},
       {"it's", "it&apos;s"},
       {"x>y", "x&gt;y"},
@@ -51,7 +50,7 @@ TEST(xml_escape, replaces_the_five_special_characters_in_narrow_text) {
       {std::string("\0\x01\t\n\x7F\xE9", 6), std::string("\0\x01\t\n\x7F\xE9", 6)},
       {"&amp;", "&amp;amp;"},
   };
-  for (auto const& [text, escaped] : cases)
+  for (const auto& [text, escaped] : cases)
     EXPECT_EQ(escape(text), escaped) << testing::PrintToString(text);
 }
 
@@ -67,10 +66,10 @@ TEST(xml_escape, replaces_them_in_wide_text_and_passes_every_other_code_point) {
 }
 
 TEST(xml_escape, positions_inside_an_entity_differ_from_the_next_character) {
-  char const text[] = "<a";
-  using escaper = it::xml_escape<char const*>;
+  const char text[] = "<a";
+  using escaper = it::xml_escape<const char*>;
   escaper i(text);
-  escaper const at_a(text + 1);
+  const escaper at_a(text + 1);
   std::string seen;
   for (int n = 0; n < 4; ++n, ++i) {
     EXPECT_NE(i, at_a) << n;
@@ -83,7 +82,7 @@ TEST(xml_escape, positions_inside_an_entity_differ_from_the_next_character) {
 
 TEST(xml_escape, writes_to_a_wide_stream_through_ostream_writer) {
   std::wstring const text = L"1 < 2";
-  using escaper = it::xml_escape<wchar_t const*>;
+  using escaper = it::xml_escape<const wchar_t*>;
   std::wostringstream os;
   std::copy(escaper(text.data()), escaper(text.data() + text.size()),
             it::ostream_writer<wchar_t>(os));
@@ -94,7 +93,7 @@ TEST(xml_escape, ostream_writer_drops_everything_after_the_first_refused_charact
   narrow_buffer buffer(3);
   std::wostream os(&buffer);
   std::wstring const text = L"a&b";
-  using escaper = it::xml_escape<wchar_t const*>;
+  using escaper = it::xml_escape<const wchar_t*>;
   std::copy(escaper(text.data()), escaper(text.data() + text.size()),
             it::ostream_writer<wchar_t>(os));
   EXPECT_EQ(buffer.accepted, L"a&a");

@@ -6,7 +6,6 @@
 #include <ormel/archive/xml_archive_exception.hpp>
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 #include <string>
 

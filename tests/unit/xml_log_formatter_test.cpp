@@ -1,11 +1,10 @@
 // Tests of the XML log: a scripted run byte for byte, accepted by an XML parser, and the
 // elements whose form depends on the checkpoint.
-#include "log_script_helpers.hpp"
-
 #include <ormel/test/output/xml_log_formatter.hpp>
 
-#include <gtest/gtest.h>
+#include "log_script_helpers.hpp"
 
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
@@ -40,7 +39,7 @@ TEST_F(xml_log, scripted_run_at_the_default_threshold) {
 TEST(xml_log_formatter, exception_with_and_without_checkpoint) {
   ut::output::xml_log_formatter f;
   ut::log_checkpoint_data checkpoint;
-  auto exception = [&](char const* text) {
+  auto exception = [&](const char* text) {
     std::ostringstream out;
     f.log_exception(out, checkpoint, text);
     return out.str();

@@ -35,7 +35,7 @@ public:
   ~archive_exception() override;
 
   // "programming error" for a code outside the list.
-  char const* what() const noexcept override;
+  const char* what() const noexcept override;
 };
 
 } // namespace archive

@@ -29,7 +29,7 @@ public:
       : archive_exception(archive_exception::no_error_set), code(c) {}
   ~xml_archive_exception() override;
 
-  char const* what() const noexcept override;
+  const char* what() const noexcept override;
 };
 
 } // namespace archive

@@ -21,11 +21,11 @@ struct dbg_startup_info {
   unit_test::const_string init_done_lock;
 };
 
-using dbg_starter = unit_test::callback1<dbg_startup_info const&, unit_test::ut_detail::unused>;
+using dbg_starter = unit_test::callback1<const dbg_startup_info&, unit_test::ut_detail::unused>;
 
 // The environment variable holding the just-in-time debugger's command-line template: two
 // decimal conversions, filled with this process's id and the descriptor to signal once attached.
-constexpr char const jit_debugger_variable[] = "ORMEL_TEST_JIT_DEBUGGER";
+constexpr const char jit_debugger_variable[] = "ORMEL_TEST_JIT_DEBUGGER";
 
 // How long attach_debugger waits for the started debugger to signal, in seconds.
 constexpr int jit_debugger_wait_seconds = 60;

@@ -71,20 +71,20 @@ private:
   // The replay check: the point at exec_path_point must be what the run reports now.
   void check_same_point(bool same, unsigned int line);
 
-  bool m_internal_activity = true;
-  unsigned int m_exception_point_counter = 0;
-  unsigned int m_forced_exception_point = 1;
-  unsigned int m_exec_path_point = 0;
-  std::vector<execution_path_point> m_execution_path;
-  unsigned int m_exec_path_counter = 1;
-  unsigned int m_break_exec_path = 4294967295u;
-  bool m_invariant_failed = false;
-  std::map<void*, unsigned int> m_memory_in_use;
+  bool internal_activity_ = true;
+  unsigned int exception_point_counter_ = 0;
+  unsigned int forced_exception_point_ = 1;
+  unsigned int exec_path_point_ = 0;
+  std::vector<execution_path_point> execution_path_;
+  unsigned int exec_path_counter_ = 1;
+  unsigned int break_exec_path_ = 4294967295u;
+  bool invariant_failed_ = false;
+  std::map<void*, unsigned int> memory_in_use_;
 };
 
 // The exception-safety test of F; test_name selects the break_exec_path parameter's entry.
 // Exceptions other than the tester's own leave it.
-ORMEL_TEST_DECL void exception_safety(unit_test::callback0<unit_test::ut_detail::unused> const& F,
+ORMEL_TEST_DECL void exception_safety(const unit_test::callback0<unit_test::ut_detail::unused>& F,
                                       const_string test_name);
 
 } // namespace itest

@@ -27,14 +27,14 @@ public:
   };
 
   execution_exception(error_code ec, unit_test::const_string what_msg) noexcept
-      : m_error_code(ec), m_what(what_msg) {}
+      : error_code_(ec), what_(what_msg) {}
 
-  error_code code() const noexcept { return m_error_code; }
-  unit_test::const_string what() const noexcept { return m_what; }
+  error_code code() const noexcept { return error_code_; }
+  unit_test::const_string what() const noexcept { return what_; }
 
 private:
-  error_code m_error_code;
-  unit_test::const_string m_what;
+  error_code error_code_;
+  unit_test::const_string what_;
 };
 
 // Thrown to leave a monitored callable whose failure was already reported; execute returns 0.
@@ -43,10 +43,10 @@ class ORMEL_TEST_DECL execution_aborted {};
 // A failed system call: errno at construction and the text of the failed expression.
 class ORMEL_TEST_DECL system_error {
 public:
-  explicit system_error(char const* failed_expression);
+  explicit system_error(const char* failed_expression);
 
   int error_number;
-  char const* failed_expression;
+  const char* failed_expression;
 };
 
 namespace detail {
@@ -63,15 +63,15 @@ public:
 class ORMEL_TEST_DECL exception_translator {
 public:
   virtual ~exception_translator() = default;
-  virtual int run(unit_test::callback0<int> const& F) = 0;
+  virtual int run(const unit_test::callback0<int>& F) = 0;
 
-  void set_next(std::unique_ptr<exception_translator> next) noexcept { m_next = std::move(next); }
+  void set_next(std::unique_ptr<exception_translator> next) noexcept { next_ = std::move(next); }
 
 protected:
-  int run_next(unit_test::callback0<int> const& F) { return m_next ? m_next->run(F) : F(); }
+  int run_next(const unit_test::callback0<int>& F) { return next_ ? next_->run(F) : F(); }
 
 private:
-  std::unique_ptr<exception_translator> m_next;
+  std::unique_ptr<exception_translator> next_;
 };
 
 namespace detail {
@@ -80,19 +80,19 @@ namespace detail {
 template <typename Exception, typename Translator>
 class translate_exception final : public exception_translator {
 public:
-  explicit translate_exception(Translator tr) : m_translator(std::move(tr)) {}
+  explicit translate_exception(Translator tr) : translator_(std::move(tr)) {}
 
-  int run(unit_test::callback0<int> const& F) override {
+  int run(const unit_test::callback0<int>& F) override {
     try {
       return run_next(F);
-    } catch (Exception const& e) {
-      m_translator(e);
+    } catch (const Exception& e) {
+      translator_(e);
       return 0;
     }
   }
 
 private:
-  Translator m_translator;
+  Translator translator_;
 };
 } // namespace detail
 
@@ -104,10 +104,10 @@ public:
 
   // Runs F and returns its result; a failure leaves as execution_exception, an
   // execution_aborted is absorbed (result 0). A thrown null C string reads "C string: (null)".
-  int execute(unit_test::callback0<int> const& F);
+  int execute(const unit_test::callback0<int>& F);
 
   // The layer beneath execute: runs F through the translator chain, if any.
-  int catch_signals(unit_test::callback0<int> const& F);
+  int catch_signals(const unit_test::callback0<int>& F);
 
   // Makes a translator for Exception the head of the chain; the earlier chain runs inside it.
   template <typename Exception, typename Translator>

@@ -18,20 +18,20 @@ using fpt_of = std::conditional_t<std::is_floating_point<std::common_type_t<T...
 
 // A tolerance given in percent of the compared values (ORMEL_L_CLOSE).
 template <typename FPT> struct percent_tolerance_t {
-  explicit percent_tolerance_t(FPT v) noexcept : m_value(v) {}
+  explicit percent_tolerance_t(FPT v) noexcept : value_(v) {}
   tt_detail::fpt_of<FPT> fraction() const noexcept {
-    return static_cast<tt_detail::fpt_of<FPT>>(m_value) / 100;
+    return static_cast<tt_detail::fpt_of<FPT>>(value_) / 100;
   }
-  FPT m_value;
+  FPT value_;
 };
 
 // A tolerance given as a fraction of the compared values (ORMEL_L_CLOSE_FRACTION).
 template <typename FPT> struct fraction_tolerance_t {
-  explicit fraction_tolerance_t(FPT v) noexcept : m_value(v) {}
+  explicit fraction_tolerance_t(FPT v) noexcept : value_(v) {}
   tt_detail::fpt_of<FPT> fraction() const noexcept {
-    return static_cast<tt_detail::fpt_of<FPT>>(m_value);
+    return static_cast<tt_detail::fpt_of<FPT>>(value_);
   }
-  FPT m_value;
+  FPT value_;
 };
 
 template <typename FPT> percent_tolerance_t<FPT> percent_tolerance(FPT v) noexcept {
@@ -64,12 +64,12 @@ template <typename FPT> FPT safe_fpt_division(FPT f1, FPT f2) noexcept {
 template <typename Left, typename Right, typename Tolerance>
 bool is_close(Left left, Right right, Tolerance fraction) noexcept {
   using fpt = tt_detail::fpt_of<Left, Right, Tolerance>;
-  fpt const l = static_cast<fpt>(left);
-  fpt const r = static_cast<fpt>(right);
+  const fpt l = static_cast<fpt>(left);
+  const fpt r = static_cast<fpt>(right);
   if (l == r)
     return true;
-  fpt const diff = tt_detail::fpt_abs(l - r);
-  fpt const tolerance = static_cast<fpt>(fraction);
+  const fpt diff = tt_detail::fpt_abs(l - r);
+  const fpt tolerance = static_cast<fpt>(fraction);
   return tt_detail::safe_fpt_division(diff, tt_detail::fpt_abs(r)) <= tolerance &&
          tt_detail::safe_fpt_division(diff, tt_detail::fpt_abs(l)) <= tolerance;
 }

@@ -79,7 +79,7 @@ ORMEL_TEST_DECL void reset_observers();
 ORMEL_TEST_DECL master_test_suite_t& master_test_suite();
 
 // The test case being run. internal_error "Invalid test unit id" when none is running.
-ORMEL_TEST_DECL test_case const& current_test_case();
+ORMEL_TEST_DECL const test_case& current_test_case();
 
 // The registered unit with this id. internal_error "Invalid test unit id" when none is
 // registered under it (the registry is left unchanged), "Invalid test unit type" when the
@@ -93,12 +93,12 @@ template <typename UnitType> UnitType& get(unsigned long id) {
 
 // Forward one event to every observer, in observer order.
 ORMEL_TEST_DECL void assertion_result(bool passed);
-ORMEL_TEST_DECL void exception_caught(execution_exception const& ex);
-ORMEL_TEST_DECL void test_unit_aborted(test_unit const& tu);
+ORMEL_TEST_DECL void exception_caught(const execution_exception& ex);
+ORMEL_TEST_DECL void test_unit_aborted(const test_unit& tu);
 
 // Runs the subtree rooted at id; invalid_test_unit_id means the master test suite.
 ORMEL_TEST_DECL void run(unsigned long id, bool continue_test);
-ORMEL_TEST_DECL void run(test_unit const* tu, bool continue_test);
+ORMEL_TEST_DECL void run(const test_unit* tu, bool continue_test);
 
 } // namespace framework
 
@@ -108,14 +108,14 @@ namespace ut_detail {
 // previous one (usually none) afterwards.
 class ORMEL_TEST_DECL current_test_case_scope {
 public:
-  explicit current_test_case_scope(test_case const& tc);
+  explicit current_test_case_scope(const test_case& tc);
   ~current_test_case_scope();
 
-  current_test_case_scope(current_test_case_scope const&) = delete;
-  current_test_case_scope& operator=(current_test_case_scope const&) = delete;
+  current_test_case_scope(const current_test_case_scope&) = delete;
+  current_test_case_scope& operator=(const current_test_case_scope&) = delete;
 
 private:
-  unsigned long m_previous_id;
+  unsigned long previous_id_;
 };
 
 } // namespace ut_detail

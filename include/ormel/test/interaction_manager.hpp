@@ -20,8 +20,8 @@ public:
   // A real manager becomes the current one for its lifetime; framework::setup_error "Couldn't
   // run two interation based test the same time" while another real one lives.
   manager();
-  manager(manager const&) = delete;
-  manager& operator=(manager const&) = delete;
+  manager(const manager&) = delete;
+  manager& operator=(const manager&) = delete;
   virtual ~manager();
 
   virtual void exception_point(const_string /*file*/, unsigned int /*line_num*/,
@@ -55,11 +55,11 @@ protected:
 // value asked for.
 class ORMEL_TEST_DECL bad_conversion : public std::bad_cast {
 public:
-  bad_conversion(const_string token, char const* type_name);
-  char const* what() const noexcept override;
+  bad_conversion(const_string token, const char* type_name);
+  const char* what() const noexcept override;
 
 private:
-  std::string m_what;
+  std::string what_;
 };
 
 namespace detail {

@@ -31,15 +31,15 @@ private:
   void read_line();
   void write_line(const_string signature, const_string value);
 
-  bool m_check_mode;
-  std::fstream m_log_file;
-  std::string m_line;
-  const_string m_tokens[2];
+  bool check_mode_;
+  std::fstream log_file_;
+  std::string line_;
+  const_string tokens_[2];
 };
 
 // Calls F with an expectations_logger for log_file_name installed.
 ORMEL_TEST_DECL void
-logged_expectations(unit_test::callback0<unit_test::ut_detail::unused> const& F,
+logged_expectations(const unit_test::callback0<unit_test::ut_detail::unused>& F,
                     const_string log_file_name, bool check_mode);
 
 } // namespace itest

@@ -15,18 +15,18 @@ namespace itest {
 class scope_guard {
 public:
   scope_guard(const_string file, unsigned int line_num, const_string scope_name)
-      : m_point(manager::instance().enter_scope(file, line_num, scope_name)) {}
-  ~scope_guard() { manager::instance().leave_scope(m_point); }
-  scope_guard(scope_guard const&) = delete;
-  scope_guard& operator=(scope_guard const&) = delete;
+      : point_(manager::instance().enter_scope(file, line_num, scope_name)) {}
+  ~scope_guard() { manager::instance().leave_scope(point_); }
+  scope_guard(const scope_guard&) = delete;
+  scope_guard& operator=(const scope_guard&) = delete;
 
 private:
-  unsigned int m_point;
+  unsigned int point_;
 };
 
 // What a mock returns: the manager's answer read as a T, or default_value when the manager
 // leaves it to the mock (an empty answer). The default is offered in its printed form.
-template <typename T> T mock_return_value(T const& default_value) {
+template <typename T> T mock_return_value(const T& default_value) {
   std::ostringstream printed;
   printed << default_value;
   std::string const answer = manager::instance().return_value(printed.str());

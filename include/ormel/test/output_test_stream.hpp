@@ -22,8 +22,8 @@ public:
                               bool match_or_save = true, bool text_or_binary = true);
   ~output_test_stream() override;
 
-  output_test_stream(output_test_stream const&) = delete;
-  output_test_stream& operator=(output_test_stream const&) = delete;
+  output_test_stream(const output_test_stream&) = delete;
+  output_test_stream& operator=(const output_test_stream&) = delete;
 
   predicate_result is_empty(bool flush_stream = true);
   predicate_result check_length(unsigned int length, bool flush_stream = true);
@@ -39,7 +39,7 @@ private:
   predicate_result answer(bool verdict, bool flush_stream);
 
   struct impl;
-  std::unique_ptr<impl> m_pimpl;
+  std::unique_ptr<impl> pimpl_;
 };
 
 } // namespace test_tools

@@ -18,20 +18,20 @@ public:
   explicit operator bool() const noexcept { return p_predicate_value; }
 
   // True until message() was first called, even when nothing was written into it.
-  bool has_empty_message() const noexcept { return !m_message; }
+  bool has_empty_message() const noexcept { return !message_; }
   // The text about the outcome, created on first use; copies share it.
   wrap_stringstream& message() {
-    if (!m_message)
-      m_message = std::make_shared<wrap_stringstream>();
-    return *m_message;
+    if (!message_)
+      message_ = std::make_shared<wrap_stringstream>();
+    return *message_;
   }
   // The text written into the message so far; empty when there is none.
-  std::string message_text() const { return m_message ? m_message->str() : std::string(); }
+  std::string message_text() const { return message_ ? message_->str() : std::string(); }
 
   bool p_predicate_value;
 
 private:
-  std::shared_ptr<wrap_stringstream> m_message;
+  std::shared_ptr<wrap_stringstream> message_;
 };
 
 } // namespace test_tools

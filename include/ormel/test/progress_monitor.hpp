@@ -19,9 +19,9 @@ public:
   void test_start(unsigned long case_count) override;
   // The run is cut short: the bar is completed at once and ends its line.
   void test_aborted() override;
-  void test_unit_finish(test_unit const& unit, unsigned long elapsed) override;
+  void test_unit_finish(const test_unit& unit, unsigned long elapsed) override;
   // Counts the unit's enabled test cases at once.
-  void test_unit_skipped(test_unit const& unit) override;
+  void test_unit_skipped(const test_unit& unit) override;
 
   // The stream of bars created from now on (not owned); a bar being drawn keeps its own.
   void set_stream(std::ostream& str);

@@ -23,9 +23,9 @@ public:
 
   virtual void results_report_start(std::ostream& output) = 0;
   virtual void results_report_finish(std::ostream& output) = 0;
-  virtual void test_unit_report_start(test_unit const& unit, std::ostream& output) = 0;
-  virtual void test_unit_report_finish(test_unit const& unit, std::ostream& output) = 0;
-  virtual void do_confirmation_report(test_unit const& unit, std::ostream& output) = 0;
+  virtual void test_unit_report_start(const test_unit& unit, std::ostream& output) = 0;
+  virtual void test_unit_report_finish(const test_unit& unit, std::ostream& output) = 0;
+  virtual void do_confirmation_report(const test_unit& unit, std::ostream& output) = 0;
 };
 
 } // namespace results_reporter

@@ -32,7 +32,7 @@ public:
   // skipped unit; exception_failure_code otherwise.
   int result_code() const noexcept;
   // Adds the assertion and test case counters; expected_failures, aborted and skipped stay.
-  test_results& operator+=(test_results const& other) noexcept;
+  test_results& operator+=(const test_results& other) noexcept;
 
   std::uint32_t assertions_passed;
   // Failed assertions plus one for every exception caught while the unit ran.
@@ -61,20 +61,20 @@ class ORMEL_TEST_DECL results_collector_t final : public test_observer,
 public:
   // Empties the store: every unit starts over.
   void test_start(unsigned long case_count) override;
-  void test_unit_start(test_unit const& unit) override;
+  void test_unit_start(const test_unit& unit) override;
   // Rolls a suite's members up into it; checks a test case's expectations.
-  void test_unit_finish(test_unit const& unit, unsigned long elapsed) override;
-  void test_unit_skipped(test_unit const& unit) override;
-  void test_unit_aborted(test_unit const& unit) override;
+  void test_unit_finish(const test_unit& unit, unsigned long elapsed) override;
+  void test_unit_skipped(const test_unit& unit) override;
+  void test_unit_aborted(const test_unit& unit) override;
   // Charged to the current test case.
   void assertion_result(bool passed) override {
     test_results& tr = current_case_results();
     ++(passed ? tr.assertions_passed : tr.assertions_failed);
   }
-  void exception_caught(execution_exception const&) override;
+  void exception_caught(const execution_exception&) override;
 
   // The record of id, created fresh when missing; valid until the next test_start.
-  test_results const& results(unsigned long id) const;
+  const test_results& results(unsigned long id) const;
 
 private:
   friend class singleton<results_collector_t>;

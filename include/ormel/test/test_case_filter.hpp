@@ -34,7 +34,7 @@ public:
     // One pattern token, which must not be empty.
     explicit single_filter(const_string pattern);
 
-    bool pass(test_unit const& unit) const;
+    bool pass(const test_unit& unit) const;
 
     match_kind kind;
     // A view into the run_test text; the null string for match_all.
@@ -44,9 +44,9 @@ public:
   // The text is only viewed: it must outlive the filter.
   explicit test_case_filter(const_string run_test_text);
 
-  void visit(test_case const& tc) override;
-  bool test_suite_start(test_suite const& ts) override;
-  void test_suite_finish(test_suite const& ts) override;
+  void visit(const test_case& tc) override;
+  bool test_suite_start(const test_suite& ts) override;
+  void test_suite_finish(const test_suite& ts) override;
 
   // One element per path level: the alternatives of that level in text order.
   std::vector<std::vector<single_filter>> filters;
@@ -54,7 +54,7 @@ public:
 
 private:
   // Whether a pattern of level (counted from 1) passes the unit.
-  bool level_passes(unsigned level, test_unit const& unit) const;
+  bool level_passes(unsigned level, const test_unit& unit) const;
 };
 
 } // namespace unit_test

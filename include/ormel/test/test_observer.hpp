@@ -20,14 +20,14 @@ public:
   // A test case ended with a fatal error; the run stops after its test_unit_finish.
   virtual void test_aborted() {}
 
-  virtual void test_unit_start(test_unit const&) {}
+  virtual void test_unit_start(const test_unit&) {}
   // elapsed: microseconds for a test case, 0 for a suite.
-  virtual void test_unit_finish(test_unit const&, unsigned long /*elapsed*/) {}
-  virtual void test_unit_skipped(test_unit const&) {}
-  virtual void test_unit_aborted(test_unit const&) {}
+  virtual void test_unit_finish(const test_unit&, unsigned long /*elapsed*/) {}
+  virtual void test_unit_skipped(const test_unit&) {}
+  virtual void test_unit_aborted(const test_unit&) {}
 
   virtual void assertion_result(bool /*passed*/) {}
-  virtual void exception_caught(execution_exception const&) {}
+  virtual void exception_caught(const execution_exception&) {}
 
   virtual int priority() { return 0; }
 

@@ -13,7 +13,7 @@ namespace ormel {
 namespace unit_test {
 
 // A test case running test_func, named after name with one leading '&' dropped.
-inline test_case* make_test_case(callback0<> const& test_func, const_string name) {
+inline test_case* make_test_case(const callback0<>& test_func, const_string name) {
   return new test_case(ut_detail::normalize_test_case_name(name), test_func);
 }
 
@@ -25,11 +25,11 @@ struct nil_t {};
 // A global fixture: F is set up when the run starts and torn down when it finishes.
 template <typename F> class global_fixture_impl final : public global_fixture {
 public:
-  void test_start(unsigned long) override { m_fixture = std::make_unique<F>(); }
-  void test_finish() override { m_fixture.reset(); }
+  void test_start(unsigned long) override { fixture_ = std::make_unique<F>(); }
+  void test_finish() override { fixture_.reset(); }
 
 private:
-  std::unique_ptr<F> m_fixture;
+  std::unique_ptr<F> fixture_;
 };
 
 } // namespace ut_detail

@@ -49,10 +49,10 @@ enum check_type : std::int32_t {
   check_equal_coll = 13
 };
 
-// Logs and accounts one check. The variable arguments are the expression texts (char const*)
-// and value printers (lazy_ostream const*) that the check type reads. Returns whether the check
+// Logs and accounts one check. The variable arguments are the expression texts (const char*)
+// and value printers (const lazy_ostream*) that the check type reads. Returns whether the check
 // passed; at the require level a failure leaves by execution_aborted.
-ORMEL_TEST_DECL bool check_impl(predicate_result const& pr, lazy_ostream const& check_descr,
+ORMEL_TEST_DECL bool check_impl(const predicate_result& pr, const lazy_ostream& check_descr,
                                 const_string file_name, unsigned int line_num, tool_level tl,
                                 check_type ct, unsigned int num_of_args, ...);
 
@@ -77,7 +77,7 @@ ORMEL_TEST_DECL bool is_defined_impl(const_string symbol_name, const_string expa
 // without an output operator.
 template <typename T> struct value_of_type_has_no_output_operator {
   static_assert(sizeof(T) == 0,
-                "a check prints its values with operator<<(std::ostream&, T const&);"
+                "a check prints its values with operator<<(std::ostream&, const T&);"
                 " define it for this type (see the instantiation above) or"
                 " declare ORMEL_TEST_DONT_PRINT_LOG_VALUE(type)");
 };
@@ -85,7 +85,7 @@ template <typename T> struct value_of_type_has_no_output_operator {
 template <typename T, typename = void> struct has_output_operator : std::false_type {};
 template <typename T>
 struct has_output_operator<
-    T, std::void_t<decltype(std::declval<std::ostream&>() << std::declval<T const&>())>>
+    T, std::void_t<decltype(std::declval<std::ostream&>() << std::declval<const T&>())>>
     : std::true_type {};
 
 // The start of the checks' lazy chains (descriptions and messages): a namespace-scope object,
@@ -93,17 +93,17 @@ struct has_output_operator<
 struct lazy_chain_start final : lazy_ostream {
   lazy_chain_start() noexcept : lazy_ostream(true) {}
 };
-inline lazy_chain_start const lazy_start;
+inline const lazy_chain_start lazy_start;
 
 // The description of a predicate check: its expression text, one type for every text so that
 // each check does not instantiate a chain link of its own.
 class text_descr final : public lazy_ostream {
 public:
-  explicit text_descr(char const* text) noexcept : lazy_ostream(false), m_text(text) {}
-  std::ostream& operator()(std::ostream& ostr) const override { return ostr << m_text; }
+  explicit text_descr(const char* text) noexcept : lazy_ostream(false), text_(text) {}
+  std::ostream& operator()(std::ostream& ostr) const override { return ostr << text_; }
 
 private:
-  char const* m_text;
+  const char* text_;
 };
 
 } // namespace tt_detail
@@ -111,7 +111,7 @@ private:
 // Writes a value of a check into the log. Numbers are written with enough digits to tell apart
 // values that differ (11 for a 32-bit integer, 17 for a double).
 template <typename T> struct print_log_value {
-  void operator()(std::ostream& ostr, T const& t) const {
+  void operator()(std::ostream& ostr, const T& t) const {
     if constexpr (tt_detail::has_output_operator<T>::value) {
       using limits = std::numeric_limits<T>;
       if constexpr (limits::is_specialized && limits::radix == 2)
@@ -129,70 +129,70 @@ template <> struct ORMEL_TEST_DECL print_log_value<char> {
 template <> struct ORMEL_TEST_DECL print_log_value<unsigned char> {
   void operator()(std::ostream& ostr, unsigned char t) const;
 };
-template <> struct ORMEL_TEST_DECL print_log_value<char const*> {
-  void operator()(std::ostream& ostr, char const* t) const;
+template <> struct ORMEL_TEST_DECL print_log_value<const char*> {
+  void operator()(std::ostream& ostr, const char* t) const;
 };
-template <> struct ORMEL_TEST_DECL print_log_value<wchar_t const*> {
-  void operator()(std::ostream& ostr, wchar_t const* t) const;
+template <> struct ORMEL_TEST_DECL print_log_value<const wchar_t*> {
+  void operator()(std::ostream& ostr, const wchar_t* t) const;
 };
-template <> struct print_log_value<char*> : print_log_value<char const*> {};
-template <> struct print_log_value<wchar_t*> : print_log_value<wchar_t const*> {};
+template <> struct print_log_value<char*> : print_log_value<const char*> {};
+template <> struct print_log_value<wchar_t*> : print_log_value<const wchar_t*> {};
 
 namespace tt_detail {
 
 // The printed form of an array is that of a pointer to its first element.
 template <typename T> struct printed_type { using type = T; };
-template <typename T, std::size_t N> struct printed_type<T[N]> { using type = T const*; };
+template <typename T, std::size_t N> struct printed_type<T[N]> { using type = const T*; };
 
 // A value printer as a lazy_ostream, so that check_impl receives every value the same way.
 template <typename T> class print_helper_t final : public lazy_ostream {
   using value_type = typename printed_type<T>::type;
 
 public:
-  explicit print_helper_t(T const& t) noexcept : lazy_ostream(false), m_t(t) {}
+  explicit print_helper_t(const T& t) noexcept : lazy_ostream(false), t_(t) {}
   std::ostream& operator()(std::ostream& ostr) const override {
-    print_log_value<value_type>()(ostr, m_t);
+    print_log_value<value_type>()(ostr, t_);
     return ostr;
   }
 
 private:
   // Arrays are held as a pointer (a copy), everything else by reference.
-  std::conditional_t<std::is_array<T>::value, value_type, T const&> m_t;
+  std::conditional_t<std::is_array<T>::value, value_type, const T&> t_;
 };
 
-template <typename T> lazy_ostream const* as_printer(print_helper_t<T> const& p) noexcept {
+template <typename T> const lazy_ostream* as_printer(const print_helper_t<T>& p) noexcept {
   return &p;
 }
 
 // The condition of ORMEL_CHECK: a predicate_result as it is, anything else as a bool.
-inline predicate_result const& as_check_value(predicate_result const& pr) noexcept { return pr; }
-template <typename T> inline bool as_check_value(T const& value) {
+inline const predicate_result& as_check_value(const predicate_result& pr) noexcept { return pr; }
+template <typename T> inline bool as_check_value(const T& value) {
   return static_cast<bool>(value);
 }
 
-inline bool passes_fast(predicate_result const& pr, const_string file_name, unsigned line_num) {
+inline bool passes_fast(const predicate_result& pr, const_string file_name, unsigned line_num) {
   return pr.p_predicate_value && pr.has_empty_message() && check_passed(file_name, line_num);
 }
 
 // ORMEL_CHECK, _MESSAGE, ORMEL_ERROR, ORMEL_FAIL and the exception checks. A plain condition
 // becomes a predicate_result only on the way to check_impl.
-inline bool check_pred_frwd(predicate_result const& pr, lazy_ostream const& check_descr,
+inline bool check_pred_frwd(const predicate_result& pr, const lazy_ostream& check_descr,
                             const_string file_name, unsigned line_num, tool_level tl,
                             check_type ct) {
   return passes_fast(pr, file_name, line_num) ||
          check_impl(pr, check_descr, file_name, line_num, tl, ct, 0u);
 }
-inline bool check_pred_frwd(bool value, lazy_ostream const& check_descr, const_string file_name,
+inline bool check_pred_frwd(bool value, const lazy_ostream& check_descr, const_string file_name,
                             unsigned line_num, tool_level tl, check_type ct) {
   return (value && check_passed(file_name, line_num)) ||
          check_impl(predicate_result(value), check_descr, file_name, line_num, tl, ct, 0u);
 }
 // With the expression text as description, built only when it is needed.
-inline bool check_pred_frwd(predicate_result const& pr, char const* text, const_string file_name,
+inline bool check_pred_frwd(const predicate_result& pr, const char* text, const_string file_name,
                             unsigned line_num, tool_level tl, check_type ct) {
   return check_pred_frwd(pr, text_descr(text), file_name, line_num, tl, ct);
 }
-inline bool check_pred_frwd(bool value, char const* text, const_string file_name, unsigned line_num,
+inline bool check_pred_frwd(bool value, const char* text, const_string file_name, unsigned line_num,
                             tool_level tl, check_type ct) {
   return (value && check_passed(file_name, line_num)) ||
          check_impl(predicate_result(value), text_descr(text), file_name, line_num, tl, ct, 0u);
@@ -200,10 +200,10 @@ inline bool check_pred_frwd(bool value, char const* text, const_string file_name
 
 // Passes up to max_predicate_args described values, given as two arrays, to check_impl.
 constexpr unsigned max_predicate_args = 8;
-ORMEL_TEST_DECL bool check_values_impl(predicate_result const& pr, lazy_ostream const& check_descr,
+ORMEL_TEST_DECL bool check_values_impl(const predicate_result& pr, const lazy_ostream& check_descr,
                                        const_string file_name, unsigned line_num, tool_level tl,
-                                       check_type ct, char const* const* texts,
-                                       std::initializer_list<lazy_ostream const*> values);
+                                       check_type ct, const char* const* texts,
+                                       std::initializer_list<const lazy_ostream*> values);
 
 // Small trivially copyable values are printed from a copy made on the failure path, so that the
 // checked variables are not seen to escape and can stay in registers while checks pass.
@@ -211,8 +211,8 @@ template <typename T>
 using printed_copy_t =
     std::conditional_t<std::is_trivially_copyable<T>::value && !std::is_array<T>::value &&
                            sizeof(T) <= 2 * sizeof(void*),
-                       T, T const&>;
-template <typename T> inline printed_copy_t<T> printed_copy(T const& t) { return t; }
+                       T, const T&>;
+template <typename T> inline printed_copy_t<T> printed_copy(const T& t) { return t; }
 
 // The outcome of a predicate that yields a plain bool becomes a predicate_result only on the way
 // to check_impl.
@@ -222,13 +222,13 @@ inline bool passes_fast(bool value, const_string file_name, unsigned line_num) {
 
 // The two-value checks: the comparisons and smallness (right is the tolerance).
 template <typename Pred, typename Left, typename Right>
-inline bool check_frwd(Pred pred, lazy_ostream const& check_descr, const_string file_name,
-                       unsigned line_num, tool_level tl, check_type ct, Left const& left,
-                       char const* left_text, Right const& right, char const* right_text) {
-  auto const result = pred(left, right);
+inline bool check_frwd(Pred pred, const lazy_ostream& check_descr, const_string file_name,
+                       unsigned line_num, tool_level tl, check_type ct, const Left& left,
+                       const char* left_text, const Right& right, const char* right_text) {
+  const auto result = pred(left, right);
   if (passes_fast(result, file_name, line_num))
     return true;
-  char const* const texts[] = {left_text, right_text};
+  const char* const texts[] = {left_text, right_text};
   return check_values_impl(predicate_result(result), check_descr, file_name, line_num, tl, ct,
                            texts,
                            {as_printer(print_helper_t<Left>(printed_copy(left))),
@@ -237,28 +237,28 @@ inline bool check_frwd(Pred pred, lazy_ostream const& check_descr, const_string 
 
 // ORMEL_L_CLOSE and _CLOSE_FRACTION: the tolerance is the third value.
 template <typename Left, typename Right, typename Tolerance>
-inline bool check_close_frwd(lazy_ostream const& check_descr, const_string file_name,
-                             unsigned line_num, tool_level tl, check_type ct, Left const& left,
-                             char const* left_text, Right const& right, char const* right_text,
-                             Tolerance const& tolerance, char const* tolerance_text) {
-  bool const result = check_is_close(left, right, tolerance);
+inline bool check_close_frwd(const lazy_ostream& check_descr, const_string file_name,
+                             unsigned line_num, tool_level tl, check_type ct, const Left& left,
+                             const char* left_text, const Right& right, const char* right_text,
+                             const Tolerance& tolerance, const char* tolerance_text) {
+  const bool result = check_is_close(left, right, tolerance);
   if (passes_fast(result, file_name, line_num))
     return true;
-  using tolerance_t = decltype(tolerance.m_value);
-  char const* const texts[] = {left_text, right_text, tolerance_text};
+  using tolerance_t = decltype(tolerance.value_);
+  const char* const texts[] = {left_text, right_text, tolerance_text};
   return check_values_impl(result, check_descr, file_name, line_num, tl, ct, texts,
                            {as_printer(print_helper_t<Left>(printed_copy(left))),
                             as_printer(print_helper_t<Right>(printed_copy(right))),
-                            as_printer(print_helper_t<tolerance_t>(tolerance.m_value))});
+                            as_printer(print_helper_t<tolerance_t>(tolerance.value_))});
 }
 
 template <typename Pred, typename... Args>
-inline bool check_pred_with_args_frwd(Pred const& pred, lazy_ostream const& check_descr,
+inline bool check_pred_with_args_frwd(const Pred& pred, const lazy_ostream& check_descr,
                                       const_string file_name, unsigned line_num, tool_level tl,
-                                      char const* const* texts, Args const&... args) {
+                                      const char* const* texts, const Args&... args) {
   static_assert(sizeof...(Args) <= max_predicate_args,
                 "ORMEL_L_PREDICATE takes at most 8 arguments");
-  predicate_result const pr(pred(args...));
+  const predicate_result pr(pred(args...));
   // The printers are temporaries that live until the call returns.
   return passes_fast(pr, file_name, line_num) ||
          check_values_impl(pr, check_descr, file_name, line_num, tl, check_pred_with_args, texts,
@@ -267,53 +267,53 @@ inline bool check_pred_with_args_frwd(Pred const& pred, lazy_ostream const& chec
 
 // The checks whose entry shows expression texts only: bitwise equality and collections.
 template <typename... Texts>
-inline bool check_texts_frwd(predicate_result const& pr, const_string file_name, unsigned line_num,
+inline bool check_texts_frwd(const predicate_result& pr, const_string file_name, unsigned line_num,
                              tool_level tl, check_type ct, Texts... texts) {
   return passes_fast(pr, file_name, line_num) ||
          check_impl(pr, lazy_start, file_name, line_num, tl, ct,
-                    static_cast<unsigned>(sizeof...(Texts)), static_cast<char const*>(texts)...);
+                    static_cast<unsigned>(sizeof...(Texts)), static_cast<const char*>(texts)...);
 }
 
 // Equality helpers: C strings compare their characters, a null string equals only a null one.
-ORMEL_TEST_DECL predicate_result equal_impl(char const* left, char const* right);
-ORMEL_TEST_DECL predicate_result equal_impl(wchar_t const* left, wchar_t const* right);
+ORMEL_TEST_DECL predicate_result equal_impl(const char* left, const char* right);
+ORMEL_TEST_DECL predicate_result equal_impl(const wchar_t* left, const wchar_t* right);
 ORMEL_TEST_DECL predicate_result equal_impl(const_string left, const_string right);
 inline predicate_result equal_impl(unsigned int left, unsigned int right) { return left == right; }
 
 template <typename Left, typename Right>
-inline bool equal_impl(Left const& left, Right const& right) {
+inline bool equal_impl(const Left& left, const Right& right) {
   return static_cast<bool>(left == right);
 }
 
 // Character pointers and arrays compare as C strings.
 template <typename T> struct is_c_string : std::false_type {};
 template <> struct is_c_string<char*> : std::true_type {};
-template <> struct is_c_string<char const*> : std::true_type {};
+template <> struct is_c_string<const char*> : std::true_type {};
 template <> struct is_c_string<wchar_t*> : std::true_type {};
-template <> struct is_c_string<wchar_t const*> : std::true_type {};
+template <> struct is_c_string<const wchar_t*> : std::true_type {};
 
 // A bool for values, a predicate_result for C strings and unsigned ints.
 template <typename Left, typename Right>
-inline auto equal_operands(Left const& left, Right const& right) {
+inline auto equal_operands(const Left& left, const Right& right) {
   using left_t = std::decay_t<Left>;
   using right_t = std::decay_t<Right>;
   if constexpr (is_c_string<left_t>::value && is_c_string<right_t>::value)
-    return equal_impl(static_cast<std::remove_pointer_t<left_t> const*>(left),
-                      static_cast<std::remove_pointer_t<right_t> const*>(right));
+    return equal_impl(static_cast<const std::remove_pointer_t<left_t>*>(left),
+                      static_cast<const std::remove_pointer_t<right_t>*>(right));
   else
     return equal_impl(left, right);
 }
 
 struct equal_impl_frwd {
   template <typename Left, typename Right>
-  auto operator()(Left const& left, Right const& right) const {
+  auto operator()(const Left& left, const Right& right) const {
     return equal_operands(left, right);
   }
 };
 
 struct ne_impl {
   template <typename Left, typename Right>
-  bool operator()(Left const& left, Right const& right) const {
+  bool operator()(const Left& left, const Right& right) const {
     return !equal_operands(left, right);
   }
 };
@@ -321,7 +321,7 @@ struct ne_impl {
 #define ORMEL_TEST_RELATION_PREDICATE_(name, op)                                                   \
   struct name {                                                                                    \
     template <typename Left, typename Right>                                                       \
-    bool operator()(Left const& left, Right const& right) const {                                  \
+    bool operator()(const Left& left, const Right& right) const {                                  \
       return static_cast<bool>(left op right);                                                     \
     }                                                                                              \
   };
@@ -333,7 +333,7 @@ ORMEL_TEST_RELATION_PREDICATE_(ge_impl, >=)
 
 struct small_impl {
   template <typename Value, typename Tolerance>
-  bool operator()(Value const& value, Tolerance const& tolerance) const {
+  bool operator()(const Value& value, const Tolerance& tolerance) const {
     return check_is_small(value, tolerance);
   }
 };
@@ -342,15 +342,15 @@ struct small_impl {
 // difference in width.
 struct bitwise_equal_impl {
   template <typename Left, typename Right>
-  predicate_result operator()(Left const& left, Right const& right) const {
+  predicate_result operator()(const Left& left, const Right& right) const {
     static_assert(std::is_integral<Left>::value && std::is_integral<Right>::value,
                   "ORMEL_L_BITWISE_EQUAL compares integral values");
     using left_bits_t = std::make_unsigned_t<Left>;
     using right_bits_t = std::make_unsigned_t<Right>;
     constexpr std::size_t left_width = sizeof(Left) * CHAR_BIT;
     constexpr std::size_t right_width = sizeof(Right) * CHAR_BIT;
-    auto const l = static_cast<left_bits_t>(left);
-    auto const r = static_cast<right_bits_t>(right);
+    const auto l = static_cast<left_bits_t>(left);
+    const auto r = static_cast<right_bits_t>(right);
     predicate_result res(true);
     for (std::size_t pos = 0; pos < (left_width < right_width ? left_width : right_width); ++pos)
       if (((l >> pos) & 1u) != ((r >> pos) & 1u)) {
@@ -461,7 +461,7 @@ predicate_result equal_coll_impl(LeftIter left_begin, LeftIter left_end, RightIt
 #define ORMEL_TEST_PREDICATE_(P, PT, TL, ...)                                                      \
   do {                                                                                             \
     ORMEL_TEST_PASSPOINT();                                                                        \
-    static char const* const ormel_texts_[] = {ORMEL_TEST_TEXTS_(__VA_ARGS__)};                    \
+    static const char* const ormel_texts_[] = {ORMEL_TEST_TEXTS_(__VA_ARGS__)};                    \
     (void)ORMEL_TEST_TT_::check_pred_with_args_frwd(P, ORMEL_TEST_TEXT_(PT), ORMEL_TEST_FILE_,     \
                                                     __LINE__, ORMEL_TEST_TT_::TL, ormel_texts_,    \
                                                     __VA_ARGS__);                                  \
@@ -481,7 +481,7 @@ predicate_result equal_coll_impl(LeftIter left_begin, LeftIter left_end, RightIt
     bool ormel_accepted_ = false;                                                                  \
     try {                                                                                          \
       S;                                                                                           \
-    } catch (E const& ormel_ex_) {                                                                 \
+    } catch (const E& ormel_ex_) {                                                                 \
       ormel_caught_ = true;                                                                        \
       ORMEL_TEST_PASSPOINT();                                                                      \
       ormel_accepted_ = static_cast<bool>(P(ormel_ex_));                                           \
@@ -500,7 +500,7 @@ predicate_result equal_coll_impl(LeftIter left_begin, LeftIter left_end, RightIt
     bool ormel_thrown_ = false;                                                                    \
     try {                                                                                          \
       S;                                                                                           \
-    } catch (::ormel::execution_aborted const&) {                                                  \
+    } catch (const ::ormel::execution_aborted&) {                                                  \
       throw;                                                                                       \
     } catch (...) {                                                                                \
       ormel_thrown_ = true;                                                                        \
@@ -606,7 +606,7 @@ predicate_result equal_coll_impl(LeftIter left_begin, LeftIter left_end, RightIt
   namespace ormel {                                                                                \
   namespace test_tools {                                                                           \
   template <> struct print_log_value<the_type> {                                                   \
-    void operator()(std::ostream&, the_type const&) const {}                                       \
+    void operator()(std::ostream&, const the_type&) const {}                                       \
   };                                                                                               \
   }                                                                                                \
   }

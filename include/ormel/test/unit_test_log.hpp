@@ -49,16 +49,16 @@ struct log_hot_state {
   // The open entry: level, line and file (only viewed until the entry starts).
   log_level entry_level = log_nothing;
   std::uint32_t entry_line = 0;
-  char const* entry_file_begin = nullptr;
-  char const* entry_file_end = nullptr;
+  const char* entry_file_begin = nullptr;
+  const char* entry_file_end = nullptr;
 
   // The format state of the log stream, put back by every log::begin; null until the log's
   // state is first used.
-  stream_state_saver const* stream_state = nullptr;
+  const stream_state_saver* stream_state = nullptr;
 
   // The checkpoint; a message, when there is one, is held by the library.
-  char const* checkpoint_file_begin = nullptr;
-  char const* checkpoint_file_end = nullptr;
+  const char* checkpoint_file_begin = nullptr;
+  const char* checkpoint_file_end = nullptr;
   std::uint32_t checkpoint_line = 0;
   bool checkpoint_has_message = false;
 };
@@ -71,17 +71,17 @@ ORMEL_SYMBOL_EXPORT inline log_hot_state s_log_hot;
 class entry_value_collector {
 public:
   entry_value_collector() noexcept = default;
-  entry_value_collector(entry_value_collector const& other) noexcept : m_last(other.m_last) {
-    other.m_last = false;
+  entry_value_collector(const entry_value_collector& other) noexcept : last_(other.last_) {
+    other.last_ = false;
   }
-  entry_value_collector& operator=(entry_value_collector const&) = delete;
+  entry_value_collector& operator=(const entry_value_collector&) = delete;
   inline ~entry_value_collector();
 
-  inline entry_value_collector const& operator<<(lazy_ostream const& value) const;
-  inline entry_value_collector const& operator<<(const_string value) const;
+  inline const entry_value_collector& operator<<(const lazy_ostream& value) const;
+  inline const entry_value_collector& operator<<(const_string value) const;
 
 private:
-  mutable bool m_last = true;
+  mutable bool last_ = true;
 };
 
 } // namespace ut_detail
@@ -94,12 +94,12 @@ public:
   void test_start(unsigned long case_count) override;
   void test_finish() override;
   void test_aborted() override;
-  void test_unit_start(test_unit const& unit) override;
-  void test_unit_finish(test_unit const& unit, unsigned long elapsed) override;
-  void test_unit_skipped(test_unit const& unit) override;
-  void test_unit_aborted(test_unit const&) override {}
+  void test_unit_start(const test_unit& unit) override;
+  void test_unit_finish(const test_unit& unit, unsigned long elapsed) override;
+  void test_unit_skipped(const test_unit& unit) override;
+  void test_unit_aborted(const test_unit&) override {}
   void assertion_result(bool) override {}
-  void exception_caught(execution_exception const& ex) override;
+  void exception_caught(const execution_exception& ex) override;
   int priority() override { return 1; }
 
   // The three setters are ignored while an entry is in progress. The stream is not owned;
@@ -116,12 +116,12 @@ public:
   // The checkpoint views file and copies msg; file must live for the whole run.
   void set_checkpoint(const_string file, unsigned line, const_string msg = const_string());
 
-  unit_test_log_t& operator<<(log::begin const& b);
-  unit_test_log_t& operator<<(log::end const&);
+  unit_test_log_t& operator<<(const log::begin& b);
+  unit_test_log_t& operator<<(const log::end&);
   unit_test_log_t& operator<<(log_level lev);
   // A value is shown when the entry's level reaches the threshold and the value is not empty.
   unit_test_log_t& operator<<(const_string value);
-  unit_test_log_t& operator<<(lazy_ostream const& value);
+  unit_test_log_t& operator<<(const lazy_ostream& value);
   // Sets the entry's level; the returned collector closes the entry.
   ut_detail::entry_value_collector operator()(log_level lev);
 
@@ -142,7 +142,7 @@ private:
   static void finish_entry();
   void set_checkpoint_message(const_string msg);
   void write_value(const_string value);
-  void write_value(lazy_ostream const& value);
+  void write_value(const lazy_ostream& value);
 };
 
 namespace {
@@ -162,7 +162,7 @@ inline void unit_test_log_t::set_checkpoint(const_string file, unsigned line, co
     set_checkpoint_message(msg);
 }
 
-inline unit_test_log_t& unit_test_log_t::operator<<(log::begin const& b) {
+inline unit_test_log_t& unit_test_log_t::operator<<(const log::begin& b) {
   ut_detail::log_hot_state& s = ut_detail::s_log_hot;
   if (s.entry_in_progress) {
     finish_entry();
@@ -180,7 +180,7 @@ inline unit_test_log_t& unit_test_log_t::operator<<(log::begin const& b) {
   return *this;
 }
 
-inline unit_test_log_t& unit_test_log_t::operator<<(log::end const&) {
+inline unit_test_log_t& unit_test_log_t::operator<<(const log::end&) {
   if (ut_detail::s_log_hot.entry_in_progress)
     finish_entry();
   return *this;
@@ -192,14 +192,14 @@ inline unit_test_log_t& unit_test_log_t::operator<<(log_level lev) {
 }
 
 inline unit_test_log_t& unit_test_log_t::operator<<(const_string value) {
-  ut_detail::log_hot_state const& s = ut_detail::s_log_hot;
+  const ut_detail::log_hot_state& s = ut_detail::s_log_hot;
   if (s.entry_level >= s.threshold_level && !value.is_empty() && log_entry_start())
     write_value(value);
   return *this;
 }
 
-inline unit_test_log_t& unit_test_log_t::operator<<(lazy_ostream const& value) {
-  ut_detail::log_hot_state const& s = ut_detail::s_log_hot;
+inline unit_test_log_t& unit_test_log_t::operator<<(const lazy_ostream& value) {
+  const ut_detail::log_hot_state& s = ut_detail::s_log_hot;
   if (s.entry_level >= s.threshold_level && !value.empty() && log_entry_start())
     write_value(value);
   return *this;
@@ -217,17 +217,17 @@ inline bool unit_test_log_t::log_entry_start() {
 namespace ut_detail {
 
 inline entry_value_collector::~entry_value_collector() {
-  if (m_last)
+  if (last_)
     unit_test_log_t::instance() << log::end();
 }
 
-inline entry_value_collector const&
-entry_value_collector::operator<<(lazy_ostream const& value) const {
+inline const entry_value_collector&
+entry_value_collector::operator<<(const lazy_ostream& value) const {
   unit_test_log_t::instance() << value;
   return *this;
 }
 
-inline entry_value_collector const& entry_value_collector::operator<<(const_string value) const {
+inline const entry_value_collector& entry_value_collector::operator<<(const_string value) const {
   unit_test_log_t::instance() << value;
   return *this;
 }

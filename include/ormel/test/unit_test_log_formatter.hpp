@@ -50,21 +50,21 @@ public:
   virtual void log_finish(std::ostream& output) = 0;
   virtual void log_build_info(std::ostream& output) = 0;
 
-  virtual void test_unit_start(std::ostream& output, test_unit const& unit) = 0;
+  virtual void test_unit_start(std::ostream& output, const test_unit& unit) = 0;
   // elapsed: microseconds, 0 when not measured (test suites).
-  virtual void test_unit_finish(std::ostream& output, test_unit const& unit,
+  virtual void test_unit_finish(std::ostream& output, const test_unit& unit,
                                 unsigned long elapsed) = 0;
-  virtual void test_unit_skipped(std::ostream& output, test_unit const& unit) = 0;
+  virtual void test_unit_skipped(std::ostream& output, const test_unit& unit) = 0;
 
   // text: the exception's message.
-  virtual void log_exception(std::ostream& output, log_checkpoint_data const& checkpoint,
+  virtual void log_exception(std::ostream& output, const log_checkpoint_data& checkpoint,
                              const_string text) = 0;
 
-  virtual void log_entry_start(std::ostream& output, log_entry_data const& entry,
+  virtual void log_entry_start(std::ostream& output, const log_entry_data& entry,
                                log_entry_types kind) = 0;
   virtual void log_entry_value(std::ostream& output, const_string value) = 0;
   // Renders the value into a string and passes it to the text overload.
-  virtual void log_entry_value(std::ostream& output, lazy_ostream const& value);
+  virtual void log_entry_value(std::ostream& output, const lazy_ostream& value);
   virtual void log_entry_finish(std::ostream& output) = 0;
 };
 

@@ -28,7 +28,7 @@ public:
   // body and translates the outcome. A monitored failure is first reported to the observers
   // as exception_caught, then as test_unit_aborted of the current test case. tc must be the
   // framework's current test case.
-  error_level execute_and_translate(test_case const& tc);
+  error_level execute_and_translate(const test_case& tc);
 
 private:
   friend class singleton<unit_test_monitor_t>;
@@ -36,8 +36,7 @@ private:
 };
 
 namespace {
-[[maybe_unused]] unit_test_monitor_t& unit_test_monitor =
-    unit_test_monitor_t::instance();
+[[maybe_unused]] unit_test_monitor_t& unit_test_monitor = unit_test_monitor_t::instance();
 } // namespace
 
 } // namespace unit_test

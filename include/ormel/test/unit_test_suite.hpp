@@ -36,8 +36,8 @@ constexpr test_unit_type unit_type_of(unsigned long id) noexcept {
 // framework from registration on and are never copied.
 class ORMEL_TEST_DECL test_unit {
 public:
-  test_unit(test_unit const&) = delete;
-  test_unit& operator=(test_unit const&) = delete;
+  test_unit(const test_unit&) = delete;
+  test_unit& operator=(const test_unit&) = delete;
 
   // Appends other's current id to dependencies.
   void depends_on(test_unit* other);
@@ -46,8 +46,8 @@ public:
   // Adds num to this unit's expected_failures and to every ancestor linked so far.
   void increase_exp_fail(unsigned num);
 
-  test_unit_type const type;
-  const_string const type_name; // "case" or "suite"
+  const test_unit_type type;
+  const const_string type_name; // "case" or "suite"
   unsigned long id;             // written only by the framework's registration
   unsigned long parent_id;      // the suite this unit was last added to, or 0
   readwrite_property<std::string> name;
@@ -63,9 +63,9 @@ protected:
 
 class ORMEL_TEST_DECL test_case : public test_unit {
 public:
-  test_case(const_string name, callback0<ut_detail::unused> const& test_func);
+  test_case(const_string name, const callback0<ut_detail::unused>& test_func);
 
-  callback0<ut_detail::unused> const test_function;
+  const callback0<ut_detail::unused> test_function;
 };
 
 class test_unit_generator;
@@ -79,7 +79,7 @@ public:
   // 0 for either argument means none.
   void add(test_unit* unit, unsigned long expected_failures = 0, unsigned timeout = 0);
   // Adds every unit the generator builds, until it returns null.
-  void add(test_unit_generator const& generator, unsigned timeout = 0);
+  void add(const test_unit_generator& generator, unsigned timeout = 0);
   // Erases the first occurrence of id; the unit stays registered and keeps its parent_id.
   void remove(unsigned long id);
   // The id of the first member named exactly name, or invalid_test_unit_id.
@@ -101,10 +101,10 @@ public:
 // The operations a tree walk calls; the defaults visit nothing and enter every suite.
 class ORMEL_TEST_DECL test_tree_visitor {
 public:
-  virtual void visit(test_case const&) {}
+  virtual void visit(const test_case&) {}
   // false: the walk does not enter this suite (and does not finish it either).
-  virtual bool test_suite_start(test_suite const&) { return true; }
-  virtual void test_suite_finish(test_suite const&) {}
+  virtual bool test_suite_start(const test_suite&) { return true; }
+  virtual void test_suite_finish(const test_suite&) {}
 
   virtual ~test_tree_visitor() = default;
 };
@@ -112,8 +112,8 @@ public:
 // Counts the enabled test cases of a subtree, without entering disabled suites.
 class ORMEL_TEST_DECL test_case_counter : public test_tree_visitor {
 public:
-  void visit(test_case const& tc) override;
-  bool test_suite_start(test_suite const& ts) override;
+  void visit(const test_case& tc) override;
+  bool test_suite_start(const test_suite& ts) override;
 
   unsigned long count = 0;
 };
@@ -130,8 +130,8 @@ protected:
 // Walks enabled units only. With a non-zero runtime_config::random_seed() each suite's members
 // are walked in an order shuffled with rand() (the suite itself is not changed). A
 // test_being_aborted leaving a member finishes the suite, reports it aborted and is rethrown.
-ORMEL_TEST_DECL void traverse_test_tree(test_case const& tc, test_tree_visitor& visitor);
-ORMEL_TEST_DECL void traverse_test_tree(test_suite const& ts, test_tree_visitor& visitor);
+ORMEL_TEST_DECL void traverse_test_tree(const test_case& tc, test_tree_visitor& visitor);
+ORMEL_TEST_DECL void traverse_test_tree(const test_suite& ts, test_tree_visitor& visitor);
 // Fetches the unit as a suite or test case according to its id.
 ORMEL_TEST_DECL void traverse_test_tree(unsigned long id, test_tree_visitor& visitor);
 
@@ -158,7 +158,7 @@ public:
   // Opens the member suite suite_name of the current suite, creating it when absent.
   explicit auto_test_unit_registrar(const_string suite_name);
   // Adds the generator's units to the current suite.
-  explicit auto_test_unit_registrar(test_unit_generator const& generator);
+  explicit auto_test_unit_registrar(const test_unit_generator& generator);
   // Closes the current suite; nothing when the stack is empty.
   explicit auto_test_unit_registrar(int);
 

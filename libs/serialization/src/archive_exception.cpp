@@ -6,7 +6,7 @@ namespace archive {
 
 archive_exception::~archive_exception() = default;
 
-char const* archive_exception::what() const noexcept {
+const char* archive_exception::what() const noexcept {
   switch (code) {
   case no_error_set:
     return "uninitialized exception";

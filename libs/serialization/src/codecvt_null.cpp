@@ -12,9 +12,9 @@ constexpr std::size_t unit = sizeof(wchar_t);
 
 codecvt_null<wchar_t>::~codecvt_null() = default;
 
-std::codecvt_base::result codecvt_null<wchar_t>::do_out(std::mbstate_t&, wchar_t const* from,
-                                                        wchar_t const* from_end,
-                                                        wchar_t const*& from_next, char* to,
+std::codecvt_base::result codecvt_null<wchar_t>::do_out(std::mbstate_t&, const wchar_t* from,
+                                                        const wchar_t* from_end,
+                                                        const wchar_t*& from_next, char* to,
                                                         char* to_end, char*& to_next) const {
   for (; from != from_end && static_cast<std::size_t>(to_end - to) >= unit; ++from, to += unit)
     std::memcpy(to, from, unit);
@@ -23,8 +23,8 @@ std::codecvt_base::result codecvt_null<wchar_t>::do_out(std::mbstate_t&, wchar_t
   return from == from_end ? ok : partial;
 }
 
-std::codecvt_base::result codecvt_null<wchar_t>::do_in(std::mbstate_t&, char const* from,
-                                                       char const* from_end, char const*& from_next,
+std::codecvt_base::result codecvt_null<wchar_t>::do_in(std::mbstate_t&, const char* from,
+                                                       const char* from_end, const char*& from_next,
                                                        wchar_t* to, wchar_t* to_end,
                                                        wchar_t*& to_next) const {
   for (; to != to_end && static_cast<std::size_t>(from_end - from) >= unit; ++to, from += unit)
@@ -37,7 +37,7 @@ std::codecvt_base::result codecvt_null<wchar_t>::do_in(std::mbstate_t&, char con
 
 int codecvt_null<wchar_t>::do_encoding() const noexcept { return static_cast<int>(unit); }
 
-int codecvt_null<wchar_t>::do_length(std::mbstate_t&, char const* from, char const* from_end,
+int codecvt_null<wchar_t>::do_length(std::mbstate_t&, const char* from, const char* from_end,
                                      std::size_t max) const {
   std::size_t const whole = static_cast<std::size_t>(from_end - from) / unit;
   return static_cast<int>((whole < max ? whole : max) * unit);

@@ -7,7 +7,7 @@ namespace iterators {
 
 dataflow_exception::~dataflow_exception() = default;
 
-char const* dataflow_exception::what() const noexcept {
+const char* dataflow_exception::what() const noexcept {
   switch (code) {
   case encode_value_too_wide:
     return "attempt to encode a value > 6 bits";

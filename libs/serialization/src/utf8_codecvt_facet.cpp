@@ -45,12 +45,12 @@ unsigned int utf8_codecvt_facet::get_cont_octet_out_count(wchar_t w) const {
   return 5;
 }
 
-std::codecvt_base::result utf8_codecvt_facet::do_out(std::mbstate_t&, wchar_t const* from,
-                                                     wchar_t const* from_end,
-                                                     wchar_t const*& from_next, char* to,
+std::codecvt_base::result utf8_codecvt_facet::do_out(std::mbstate_t&, const wchar_t* from,
+                                                     const wchar_t* from_end,
+                                                     const wchar_t*& from_next, char* to,
                                                      char* to_end, char*& to_next) const {
   // Sets the next positions and gives back the result.
-  auto const stop = [&](wchar_t const* f, char* t, result r) {
+  const auto stop = [&](const wchar_t* f, char* t, result r) {
     from_next = f;
     to_next = t;
     return r;
@@ -59,7 +59,7 @@ std::codecvt_base::result utf8_codecvt_facet::do_out(std::mbstate_t&, wchar_t co
     std::uint32_t const value = static_cast<std::uint32_t>(*from);
     if (value > 0x7FFFFFFF)
       return stop(from, to, error);
-    unsigned int const n = get_cont_octet_out_count(*from);
+    const unsigned int n = get_cont_octet_out_count(*from);
     char* const lead = to;
     *to++ = static_cast<char>(modifier[n] + (value >> (6 * n)));
     unsigned int written = 0;
@@ -77,26 +77,26 @@ std::codecvt_base::result utf8_codecvt_facet::do_unshift(std::mbstate_t&, char* 
   return ok;
 }
 
-std::codecvt_base::result utf8_codecvt_facet::do_in(std::mbstate_t&, char const* from,
-                                                    char const* from_end, char const*& from_next,
+std::codecvt_base::result utf8_codecvt_facet::do_in(std::mbstate_t&, const char* from,
+                                                    const char* from_end, const char*& from_next,
                                                     wchar_t* to, wchar_t* to_end,
                                                     wchar_t*& to_next) const {
   // Sets the next positions and gives back the result.
-  auto const stop = [&](char const* f, wchar_t* t, result r) {
+  const auto stop = [&](const char* f, wchar_t* t, result r) {
     from_next = f;
     to_next = t;
     return r;
   };
   while (from != from_end && to != to_end) {
-    unsigned char const lead = static_cast<unsigned char>(*from);
+    const unsigned char lead = static_cast<unsigned char>(*from);
     if (is_continuation(lead) || lead == 0xFE || lead == 0xFF)
       return stop(from, to, error);
-    unsigned int const n = get_octet_count(lead) - 1;
+    const unsigned int n = get_octet_count(lead) - 1;
     std::uint32_t value = lead - modifier[n];
-    char const* next = from + 1;
+    const char* next = from + 1;
     unsigned int consumed = 0;
     for (; consumed < n && next != from_end; ++consumed, ++next) {
-      unsigned char const octet = static_cast<unsigned char>(*next);
+      const unsigned char octet = static_cast<unsigned char>(*next);
       if (!is_continuation(octet))
         return stop(next, to, error);
       value = value * 64 + (octet - 0x80u);
@@ -113,9 +113,9 @@ int utf8_codecvt_facet::do_encoding() const noexcept { return 0; }
 
 bool utf8_codecvt_facet::do_always_noconv() const noexcept { return false; }
 
-int utf8_codecvt_facet::do_length(std::mbstate_t&, char const* from, char const* from_end,
+int utf8_codecvt_facet::do_length(std::mbstate_t&, const char* from, const char* from_end,
                                   std::size_t max) const {
-  char const* next = from;
+  const char* next = from;
   for (std::size_t chars = 0; chars < max && next != from_end; ++chars) {
     std::size_t const count = get_octet_count(static_cast<unsigned char>(*next));
     if (static_cast<std::size_t>(from_end - next) < count)

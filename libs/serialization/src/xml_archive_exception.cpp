@@ -6,7 +6,7 @@ namespace archive {
 
 xml_archive_exception::~xml_archive_exception() = default;
 
-char const* xml_archive_exception::what() const noexcept {
+const char* xml_archive_exception::what() const noexcept {
   switch (code) {
   case xml_syntax_error:
     return "unrecognized XML syntax";

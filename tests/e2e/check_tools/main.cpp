@@ -27,7 +27,7 @@ std::vector<int> v{1, 2, 3};
 std::list<int> l{1, 5};
 
 bool less(int a, int b) { return a < b; }
-bool has_text(std::runtime_error const& e) { return e.what()[0] == 'x'; }
+bool has_text(const std::runtime_error& e) { return e.what()[0] == 'x'; }
 void do_throw() { throw std::runtime_error("oops"); }
 void do_nothing() {}
 
@@ -75,7 +75,7 @@ ORMEL_AUTO_TEST_CASE(every_tool) {
   ORMEL_CHECK_NO_THROW(do_throw());
   ORMEL_CHECK_EXCEPTION(do_throw(), std::runtime_error, has_text);
   ORMEL_ERROR("an error of the test itself");
-  ORMEL_CHECK_EQUAL("text", static_cast<char const*>(nullptr));
+  ORMEL_CHECK_EQUAL("text", static_cast<const char*>(nullptr));
   ORMEL_CHECK_EQUAL('a', '\n');
 }
 ORMEL_AUTO_TEST_SUITE_END()

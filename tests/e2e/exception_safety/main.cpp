@@ -29,10 +29,10 @@ namespace {
 // shows the same address on every run of the program. Each allocation may fail.
 class mock_pool {
 public:
-  void* allocate(std::size_t size, char const* what) {
+  void* allocate(std::size_t size, const char* what) {
     ORMEL_ITEST_EPOINT(what);
-    void* const p = arena() + m_used;
-    m_used += (size + 15) / 16 * 16;
+    void* const p = arena() + used_;
+    used_ += (size + 15) / 16 * 16;
     ORMEL_ITEST_ALLOCATED(p, size);
     return p;
   }
@@ -44,7 +44,7 @@ private:
                                 PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     return static_cast<unsigned char*>(a);
   }
-  std::size_t m_used = 0;
+  std::size_t used_ = 0;
 };
 
 struct name_copies {
@@ -52,7 +52,7 @@ struct name_copies {
   char* second = nullptr;
 };
 
-char* copy_name(mock_pool& pool, char const* name, char const* what) {
+char* copy_name(mock_pool& pool, const char* name, const char* what) {
   char* const p = static_cast<char*>(pool.allocate(16, what));
   std::strncpy(p, name, 16);
   return p;
@@ -60,7 +60,7 @@ char* copy_name(mock_pool& pool, char const* name, char const* what) {
 
 // Long names get a second copy. The careless version loses the first copy when the second one
 // cannot be made.
-name_copies copy_twice(mock_pool& pool, char const* name, bool careless) {
+name_copies copy_twice(mock_pool& pool, const char* name, bool careless) {
   ORMEL_ITEST_SCOPE(copy_twice);
   name_copies copies;
   copies.first = copy_name(pool, name, "first copy");
@@ -81,7 +81,7 @@ name_copies copy_twice(mock_pool& pool, char const* name, bool careless) {
 
 void use_copies(bool careless) {
   mock_pool pool;
-  name_copies const copies = copy_twice(pool, "abc", careless);
+  const name_copies copies = copy_twice(pool, "abc", careless);
   pool.release(copies.first);
   if (copies.second)
     pool.release(copies.second);
@@ -119,7 +119,7 @@ void act_moodily() {
 
 // Plain new and delete, seen through the replaced global operators.
 void fill_buffer() {
-  std::unique_ptr<int[]> const buffer(new int[4]());
+  const std::unique_ptr<int[]> buffer(new int[4]());
   ORMEL_ITEST_EPOINT("fill");
   buffer[0] = 1;
 }

@@ -35,7 +35,7 @@ std::string argument(int i) {
 class mock_store {
 public:
   bool has_room() { return ORMEL_ITEST_DPOINT(); }
-  void put(char const* item) { ORMEL_ITEST_DATA_FLOW(item); }
+  void put(const char* item) { ORMEL_ITEST_DATA_FLOW(item); }
   int count() { return ORMEL_ITEST_RETURN(int, 7); }
 };
 
@@ -50,7 +50,7 @@ void restock() {
     store.put("abc");
   else
     ORMEL_TEST_MESSAGE("no room");
-  int const count = store.count();
+  const int count = store.count();
   ORMEL_TEST_MESSAGE("count is " << count);
 }
 
@@ -58,13 +58,13 @@ void restock() {
 
 ORMEL_AUTO_TEST_CASE(restock_expectations) {
   std::string const file = argument(1);
-  bool const check_mode = argument(2) == "check";
+  const bool check_mode = argument(2) == "check";
   if (file != "-") {
     itest::logged_expectations(&restock, file, check_mode);
     return;
   }
   char name[] = "/tmp/ormel-elog-XXXXXX";
-  int const fd = mkstemp(name);
+  const int fd = mkstemp(name);
   ORMEL_REQUIRE(fd >= 0);
   close(fd);
   itest::logged_expectations(&restock, name, false);

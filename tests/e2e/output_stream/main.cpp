@@ -29,10 +29,10 @@ extern "C" std::clock_t clock() noexcept {
 namespace {
 
 // The code under test: writes an order's report, one stretch per call.
-void write_header(std::ostream& out, char const* customer) {
+void write_header(std::ostream& out, const char* customer) {
   out << "Order for " << customer << "\n";
 }
-void write_line(std::ostream& out, char const* item, int count) {
+void write_line(std::ostream& out, const char* item, int count) {
   out << "  " << item << " x" << count << "\n";
 }
 
@@ -73,7 +73,7 @@ ORMEL_AUTO_TEST_CASE(report) {
     return;
   }
   char name[] = "/tmp/ormel-pattern-XXXXXX";
-  int const fd = mkstemp(name);
+  const int fd = mkstemp(name);
   ORMEL_REQUIRE(fd >= 0);
   close(fd);
   {

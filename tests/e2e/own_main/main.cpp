@@ -37,11 +37,11 @@ bool init_tree() {
 }
 
 // Each kind of check before the framework is initialised: an exception, and nothing logged.
-template <typename Check> void before_init(char const* what, Check check) {
+template <typename Check> void before_init(const char* what, Check check) {
   try {
     check();
     std::cout << what << ": no exception\n";
-  } catch (std::runtime_error const& e) {
+  } catch (const std::runtime_error& e) {
     std::cout << what << ": " << e.what() << '\n';
   }
 }

@@ -28,7 +28,7 @@ extern "C" std::time_t time(std::time_t* result) noexcept {
 namespace {
 
 // What a check does: it records where it is, logs its outcome and tells the observers.
-void check(bool passed, char const* expression, unsigned line) {
+void check(bool passed, const char* expression, unsigned line) {
   ut::unit_test_log.set_checkpoint("main.cpp", line);
   ut::unit_test_log << ut::log::begin("main.cpp", line)
                     << (passed ? ut::log_successes : ut::log_errors) << ut::const_string("check ")
@@ -39,15 +39,15 @@ void check(bool passed, char const* expression, unsigned line) {
 
 #define RUNNER_CHECK(expression) check((expression), #expression, __LINE__)
 
-ut::test_case* make_case(char const* name, std::function<void()> body) {
+ut::test_case* make_case(const char* name, std::function<void()> body) {
   return new ut::test_case(name, ut::callback0<ut::ut_detail::unused>(std::move(body)));
 }
 
-ut::test_case* passing_case(char const* name) {
+ut::test_case* passing_case(const char* name) {
   return make_case(name, [] { RUNNER_CHECK(2 + 2 == 4); });
 }
 
-ut::test_suite* make_suite(char const* name, std::initializer_list<ut::test_unit*> members) {
+ut::test_suite* make_suite(const char* name, std::initializer_list<ut::test_unit*> members) {
   auto* suite = new ut::test_suite(name);
   for (ut::test_unit* unit : members)
     suite->add(unit);

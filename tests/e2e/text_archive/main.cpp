@@ -1,12 +1,12 @@
 // A program that saves a small order book to its standard output as a wide text archive in
 // UTF-8 ("save"), or loads one from its standard input and prints what it holds ("load").
-#include "../archive_order.hpp"
-
 #include <ormel/archive/archive_exception.hpp>
 #include <ormel/archive/detail/utf8_codecvt_facet.hpp>
 #include <ormel/archive/text_wiarchive.hpp>
 #include <ormel/archive/text_woarchive.hpp>
 #include <ormel/serialization/map.hpp>
+
+#include "../archive_order.hpp"
 
 #include <iostream>
 #include <locale>

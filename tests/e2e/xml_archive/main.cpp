@@ -1,8 +1,6 @@
 // A program that saves a small order book to its standard output as a wide XML archive in UTF-8
 // ("save"), or loads one from its standard input and prints what it holds ("load", or
 // "load-unchecked" to skip the end-tag check).
-#include "../archive_order.hpp"
-
 #include <ormel/archive/archive_exception.hpp>
 #include <ormel/archive/detail/utf8_codecvt_facet.hpp>
 #include <ormel/archive/iterators/dataflow_exception.hpp>
@@ -10,6 +8,8 @@
 #include <ormel/archive/xml_wiarchive.hpp>
 #include <ormel/archive/xml_woarchive.hpp>
 #include <ormel/serialization/map.hpp>
+
+#include "../archive_order.hpp"
 
 #include <iostream>
 #include <locale>

@@ -28,15 +28,15 @@ public:
 
 protected:
   // A character above 0x7FFFFFFF has no octet form: error, with from_next at it.
-  result do_out(std::mbstate_t& state, wchar_t const* from, wchar_t const* from_end,
-                wchar_t const*& from_next, char* to, char* to_end, char*& to_next) const override;
+  result do_out(std::mbstate_t& state, const wchar_t* from, const wchar_t* from_end,
+                const wchar_t*& from_next, char* to, char* to_end, char*& to_next) const override;
   result do_unshift(std::mbstate_t& state, char* to, char* to_end, char*& to_next) const override;
-  result do_in(std::mbstate_t& state, char const* from, char const* from_end,
-               char const*& from_next, wchar_t* to, wchar_t* to_end,
+  result do_in(std::mbstate_t& state, const char* from, const char* from_end,
+               const char*& from_next, wchar_t* to, wchar_t* to_end,
                wchar_t*& to_next) const override;
   int do_encoding() const noexcept override;
   bool do_always_noconv() const noexcept override;
-  int do_length(std::mbstate_t& state, char const* from, char const* from_end,
+  int do_length(std::mbstate_t& state, const char* from, const char* from_end,
                 std::size_t max) const override;
   int do_max_length() const noexcept override;
 };

@@ -41,8 +41,8 @@ public:
 
 private:
   static CharType convert(detail::value_of<Base> character) {
-    auto const c = detail::code_of(character);
-    int const value = c < detail::base64_values.size() ? detail::base64_values[c] : -1;
+    const auto c = detail::code_of(character);
+    const int value = c < detail::base64_values.size() ? detail::base64_values[c] : -1;
     if (value < 0)
       throw dataflow_exception(dataflow_exception::not_base64_char);
     return static_cast<CharType>(value);

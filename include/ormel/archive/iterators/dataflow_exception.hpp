@@ -28,7 +28,7 @@ public:
   ~dataflow_exception() override;
 
   // "unknown exception code" for a code outside the list.
-  char const* what() const noexcept override;
+  const char* what() const noexcept override;
 };
 
 } // namespace iterators

@@ -28,7 +28,7 @@ public:
     return old;
   }
 
-  friend bool operator!=(Derived const& a, Derived const& b) { return !(a == b); }
+  friend bool operator!=(const Derived& a, const Derived& b) { return !(a == b); }
 };
 
 // Enables an adaptor's forwarding constructor: at least one argument, and the base (the
@@ -61,9 +61,9 @@ public:
     return static_cast<Derived&>(*this);
   }
 
-  friend bool operator==(Derived const& a, Derived const& b) {
-    return static_cast<element_adaptor const&>(a).base_ ==
-           static_cast<element_adaptor const&>(b).base_;
+  friend bool operator==(const Derived& a, const Derived& b) {
+    return static_cast<const element_adaptor&>(a).base_ ==
+           static_cast<const element_adaptor&>(b).base_;
   }
 
 private:

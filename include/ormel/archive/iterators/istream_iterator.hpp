@@ -31,7 +31,7 @@ public:
     return *this;
   }
 
-  friend bool operator==(istream_iterator const& a, istream_iterator const& b) {
+  friend bool operator==(const istream_iterator& a, const istream_iterator& b) {
     return a.is_ == b.is_;
   }
 

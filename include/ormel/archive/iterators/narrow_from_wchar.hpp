@@ -18,7 +18,7 @@ namespace iterators {
 // single-byte locale such as "C" a character below 256 becomes the byte of its value. A
 // character with no multibyte form raises dataflow_exception bad_mb_conversion rather than
 // vanishing from the text.
-//   std::string s(narrow_from_wchar<wchar_t const*>(w), narrow_from_wchar<wchar_t const*>(w + n));
+//   std::string s(narrow_from_wchar<const wchar_t*>(w), narrow_from_wchar<const wchar_t*>(w + n));
 template <class Base>
 class narrow_from_wchar : public detail::input_adaptor<narrow_from_wchar<Base>, char> {
 public:
@@ -42,7 +42,7 @@ public:
     return *this;
   }
 
-  friend bool operator==(narrow_from_wchar const& a, narrow_from_wchar const& b) {
+  friend bool operator==(const narrow_from_wchar& a, const narrow_from_wchar& b) {
     return a.base_ == b.base_ && a.index_ == b.index_;
   }
 
@@ -50,7 +50,7 @@ private:
   void fill() const {
     if (filled_)
       return;
-    wchar_t const w = *base_;
+    const wchar_t w = *base_;
     if (MB_CUR_MAX == 1) {
       if (detail::code_of(w) > 0xFF)
         throw dataflow_exception(dataflow_exception::bad_mb_conversion);

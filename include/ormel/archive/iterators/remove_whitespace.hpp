@@ -37,7 +37,7 @@ public:
     return *this;
   }
 
-  friend bool operator==(remove_whitespace const& a, remove_whitespace const& b) {
+  friend bool operator==(const remove_whitespace& a, const remove_whitespace& b) {
     a.skip();
     b.skip();
     return a.base_ == b.base_;

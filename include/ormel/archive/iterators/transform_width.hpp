@@ -46,7 +46,7 @@ public:
     return *this;
   }
 
-  friend bool operator==(transform_width const& a, transform_width const& b) {
+  friend bool operator==(const transform_width& a, const transform_width& b) {
     return a.base_ == b.base_;
   }
 
@@ -65,7 +65,7 @@ private:
         buffer_ = static_cast<std::uint32_t>(detail::code_of(*base_)) & mask(BitsIn);
         available_ = BitsIn;
       }
-      int const take = available_ < missing ? available_ : missing;
+      const int take = available_ < missing ? available_ : missing;
       available_ -= take;
       missing -= take;
       value = (value << take) | ((buffer_ >> available_) & mask(take));

@@ -17,7 +17,7 @@ namespace iterators {
 // value, so every byte string converts; in a multibyte locale the C library converts. A NUL
 // byte, an invalid sequence, or a sequence cut by the end position raises dataflow_exception
 // bad_mb_conversion. Without an end position the base must hold whole characters.
-//   using translator = wchar_from_mb<xml_escape<char const*>>;
+//   using translator = wchar_from_mb<xml_escape<const char*>>;
 //   std::copy(translator(s, s + n), translator(s + n), out);
 template <class Base>
 class wchar_from_mb : public detail::input_adaptor<wchar_from_mb<Base>, wchar_t>,
@@ -41,7 +41,7 @@ public:
     return *this;
   }
 
-  friend bool operator==(wchar_from_mb const& a, wchar_from_mb const& b) {
+  friend bool operator==(const wchar_from_mb& a, const wchar_from_mb& b) {
     return a.base_ == b.base_;
   }
 
@@ -53,14 +53,14 @@ private:
   // Leaves base_ at the last byte of the character.
   void compute() const {
     if (MB_CUR_MAX == 1) {
-      auto const byte = static_cast<unsigned char>(*base_);
+      const auto byte = static_cast<unsigned char>(*base_);
       if (byte == 0)
         fail();
       current_ = static_cast<wchar_t>(byte);
     } else {
       std::mbstate_t state{};
       for (std::size_t bytes = 1;; ++bytes) {
-        char const byte = static_cast<char>(*base_);
+        const char byte = static_cast<char>(*base_);
         std::size_t const r = std::mbrtowc(&current_, &byte, 1, &state);
         if (r != static_cast<std::size_t>(-2)) {
           if (r == 0 || r == static_cast<std::size_t>(-1))

@@ -35,7 +35,7 @@ public:
     return *this;
   }
 
-  friend bool operator==(wrap_lines const& a, wrap_lines const& b) { return a.base_ == b.base_; }
+  friend bool operator==(const wrap_lines& a, const wrap_lines& b) { return a.base_ == b.base_; }
 
 private:
   mutable Base base_{};

@@ -13,7 +13,7 @@ namespace iterators {
 
 namespace detail {
 // The entity that stands for c, or null when c passes unchanged.
-constexpr char const* xml_entity(std::uint32_t c) {
+constexpr const char* xml_entity(std::uint32_t c) {
   switch (c) {
   case '<':
     return "&lt;";
@@ -34,7 +34,7 @@ constexpr char const* xml_entity(std::uint32_t c) {
 // Entities are yielded one character at a time; every other character, control characters
 // included, passes unchanged. Positions are equal when their bases and their places within an
 // entity are.
-//   std::copy(xml_escape<wchar_t const*>(s), xml_escape<wchar_t const*>(s + n), out);
+//   std::copy(xml_escape<const wchar_t*>(s), xml_escape<const wchar_t*>(s + n), out);
 template <class Base>
 class xml_escape : public detail::input_adaptor<xml_escape<Base>, detail::value_of<Base>> {
   using char_type = detail::value_of<Base>;
@@ -64,14 +64,14 @@ public:
     return *this;
   }
 
-  friend bool operator==(xml_escape const& a, xml_escape const& b) {
+  friend bool operator==(const xml_escape& a, const xml_escape& b) {
     return a.entity_ == b.entity_ && a.base_ == b.base_;
   }
 
 private:
   void compute() const {
     if (entity_ == nullptr) {
-      char_type const c = *base_;
+      const char_type c = *base_;
       entity_ = detail::xml_entity(detail::code_of(c));
       current_ = entity_ == nullptr ? c : static_cast<char_type>(*entity_);
     } else {
@@ -81,7 +81,7 @@ private:
   }
 
   mutable Base base_{};
-  mutable char const* entity_ = nullptr; // next character of the entity being emitted
+  mutable const char* entity_ = nullptr; // next character of the entity being emitted
   mutable char_type current_{};
   mutable bool computed_ = false;
 };

@@ -13,25 +13,25 @@ namespace ormel {
 namespace unit_test {
 namespace ut_detail {
 
-constexpr char const build_platform[] = "linux";
+constexpr const char build_platform[] = "linux";
 
 #if defined(__clang__)
-constexpr char const build_compiler[] = "Clang version " __clang_version__;
+constexpr const char build_compiler[] = "Clang version " __clang_version__;
 #elif defined(__GNUC__)
-constexpr char const build_compiler[] = "GNU C++ version " __VERSION__;
+constexpr const char build_compiler[] = "GNU C++ version " __VERSION__;
 #else
-constexpr char const build_compiler[] = "unknown compiler";
+constexpr const char build_compiler[] = "unknown compiler";
 #endif
 
 #if defined(_LIBCPP_VERSION)
-constexpr char const build_stl[] = "libc++ version " ORMEL_BUILD_INFO_STRINGIZE(_LIBCPP_VERSION);
+constexpr const char build_stl[] = "libc++ version " ORMEL_BUILD_INFO_STRINGIZE(_LIBCPP_VERSION);
 #elif defined(__GLIBCXX__)
-constexpr char const build_stl[] = "GNU libstdc++ version " ORMEL_BUILD_INFO_STRINGIZE(__GLIBCXX__);
+constexpr const char build_stl[] = "GNU libstdc++ version " ORMEL_BUILD_INFO_STRINGIZE(__GLIBCXX__);
 #else
-constexpr char const build_stl[] = "unknown standard library";
+constexpr const char build_stl[] = "unknown standard library";
 #endif
 
-constexpr char const build_version[] = ORMEL_VERSION_STRING;
+constexpr const char build_version[] = ORMEL_VERSION_STRING;
 
 } // namespace ut_detail
 } // namespace unit_test

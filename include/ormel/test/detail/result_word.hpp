@@ -9,7 +9,7 @@ namespace ormel {
 namespace unit_test {
 namespace ut_detail {
 
-inline const_string result_word(test_results const& tr) {
+inline const_string result_word(const test_results& tr) {
   if (tr.passed())
     return "passed";
   if (tr.skipped)

@@ -12,12 +12,12 @@ namespace ormel {
 namespace unit_test {
 namespace ut_detail {
 
-inline const_string xml_unit_element(test_unit const& unit) {
+inline const_string xml_unit_element(const test_unit& unit) {
   return unit.type == unit_type_case ? "TestCase" : "TestSuite";
 }
 
 // ' name="value"' with the value escaped.
-inline void xml_escaped_attribute(std::ostream& output, char const* name, const_string value) {
+inline void xml_escaped_attribute(std::ostream& output, const char* name, const_string value) {
   output << ' ' << name << "=\"";
   print_escaped(output, value);
   output << '"';
@@ -25,7 +25,7 @@ inline void xml_escaped_attribute(std::ostream& output, char const* name, const_
 
 // ' name="value"' for a number.
 template <typename Number>
-void xml_number_attribute(std::ostream& output, char const* name, Number value) {
+void xml_number_attribute(std::ostream& output, const char* name, Number value) {
   output << ' ' << name << "=\"" << value << '"';
 }
 

@@ -45,11 +45,11 @@ void compiler_log_formatter::log_build_info(std::ostream& output) {
          << "Ormel   : " << ut_detail::build_version << std::endl;
 }
 
-void compiler_log_formatter::test_unit_start(std::ostream& output, test_unit const& unit) {
+void compiler_log_formatter::test_unit_start(std::ostream& output, const test_unit& unit) {
   output << "Entering test " << unit.type_name << ' ' << quoted(unit.name.get()) << std::endl;
 }
 
-void compiler_log_formatter::test_unit_finish(std::ostream& output, test_unit const& unit,
+void compiler_log_formatter::test_unit_finish(std::ostream& output, const test_unit& unit,
                                               unsigned long elapsed) {
   output << "Leaving test " << unit.type_name << ' ' << quoted(unit.name.get());
   if (elapsed > 0) {
@@ -62,13 +62,13 @@ void compiler_log_formatter::test_unit_finish(std::ostream& output, test_unit co
   output << std::endl;
 }
 
-void compiler_log_formatter::test_unit_skipped(std::ostream& output, test_unit const& unit) {
+void compiler_log_formatter::test_unit_skipped(std::ostream& output, const test_unit& unit) {
   output << "Test " << unit.type_name << ' ' << quoted(unit.name.get()) << "is skipped"
          << std::endl;
 }
 
 void compiler_log_formatter::log_exception(std::ostream& output,
-                                           log_checkpoint_data const& checkpoint,
+                                           const log_checkpoint_data& checkpoint,
                                            const_string text) {
   print_prefix(output, "unknown location", 0);
   output << "fatal error in " << current_case_name() << ": ";
@@ -87,7 +87,7 @@ void compiler_log_formatter::log_exception(std::ostream& output,
   output << std::endl;
 }
 
-void compiler_log_formatter::log_entry_start(std::ostream& output, log_entry_data const& entry,
+void compiler_log_formatter::log_entry_start(std::ostream& output, const log_entry_data& entry,
                                              log_entry_types kind) {
   switch (kind) {
   case entry_info:
@@ -115,7 +115,7 @@ void compiler_log_formatter::log_entry_value(std::ostream& output, const_string 
   output << value;
 }
 
-void compiler_log_formatter::log_entry_value(std::ostream& output, lazy_ostream const& value) {
+void compiler_log_formatter::log_entry_value(std::ostream& output, const lazy_ostream& value) {
   value(output);
 }
 

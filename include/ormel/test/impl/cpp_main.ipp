@@ -14,16 +14,16 @@ namespace ormel {
 namespace {
 
 struct cpp_main_caller {
-  int (*m_cpp_main)(int, char**);
-  int m_argc;
-  char** m_argv;
+  int (*cpp_main_)(int, char**);
+  int argc_;
+  char** argv_;
 
-  int operator()() const { return m_cpp_main(m_argc, m_argv); }
+  int operator()() const { return cpp_main_(argc_, argv_); }
 };
 
 // An unset variable reads as the empty text.
-bool variable_is_no(char const* name) {
-  char const* value = std::getenv(name);
+bool variable_is_no(const char* name) {
+  const char* value = std::getenv(name);
   return value && std::strcmp(value, "no") == 0;
 }
 
@@ -32,19 +32,20 @@ bool variable_is_no(char const* name) {
 int prg_exec_monitor_main(int (*cpp_main)(int argc, char* argv[]), int argc, char* argv[]) {
   int result = 0;
   {
-    bool const catch_system_errors = !variable_is_no("ORMEL_TEST_CATCH_SYSTEM_ERRORS");
+    const bool catch_system_errors = !variable_is_no("ORMEL_TEST_CATCH_SYSTEM_ERRORS");
     try {
       execution_monitor ex_mon;
       ex_mon.catch_system_errors = catch_system_errors;
-      int const r = ex_mon.execute(unit_test::callback0<int>(cpp_main_caller{cpp_main, argc, argv}));
+      const int r =
+          ex_mon.execute(unit_test::callback0<int>(cpp_main_caller{cpp_main, argc, argv}));
       if (r != 0) {
         std::cout << "\n**** error return code: " << r << std::endl;
         result = 1;
       }
-    } catch (execution_exception const& ex) {
+    } catch (const execution_exception& ex) {
       std::cout << "\n**** exception(" << ex.code() << "): " << ex.what() << std::endl;
       result = 200;
-    } catch (system_error const& ex) {
+    } catch (const system_error& ex) {
       std::cout << "\n**** failed to initialize execution monitor."
                 << "\n**** expression at fault: "
                 << (ex.failed_expression ? ex.failed_expression : "") << "\n**** error("

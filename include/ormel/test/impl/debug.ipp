@@ -10,14 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <string>
-#include <vector>
-
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <spawn.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -32,20 +31,20 @@ constexpr std::size_t max_command_line = 200;
 // A descriptor closed on every path out of the scope that owns it.
 class unique_fd {
 public:
-  explicit unique_fd(int fd = -1) noexcept : m_fd(fd) {}
-  unique_fd(unique_fd const&) = delete;
-  unique_fd& operator=(unique_fd const&) = delete;
+  explicit unique_fd(int fd = -1) noexcept : fd_(fd) {}
+  unique_fd(const unique_fd&) = delete;
+  unique_fd& operator=(const unique_fd&) = delete;
   ~unique_fd() { reset(); }
 
-  int get() const noexcept { return m_fd; }
+  int get() const noexcept { return fd_; }
   void reset(int fd = -1) noexcept {
-    if (m_fd >= 0)
-      ::close(m_fd);
-    m_fd = fd;
+    if (fd_ >= 0)
+      ::close(fd_);
+    fd_ = fd;
   }
 
 private:
-  int m_fd;
+  int fd_;
 };
 
 // The pipe that stands for the event: the debugger inherits the write end and writes to it or
@@ -67,10 +66,10 @@ struct attach_event {
 // Expands a template with exactly two integer conversions (%d, %i or %u, with optional flags,
 // width and length modifier) and any number of "%%". Returns false for any other conversion, a
 // different count, or an expansion longer than max_command_line - 1 characters.
-bool expand_template(char const* tmpl, long long const (&values)[2], std::string& out) {
+bool expand_template(const char* tmpl, const long long (&values)[2], std::string& out) {
   int used = 0;
   out.clear();
-  for (char const* p = tmpl; *p; ++p) {
+  for (const char* p = tmpl; *p; ++p) {
     if (*p != '%') {
       out += *p;
       continue;
@@ -81,7 +80,7 @@ bool expand_template(char const* tmpl, long long const (&values)[2], std::string
       continue;
     }
     std::string spec = "%";
-    char const* q = p + 1;
+    const char* q = p + 1;
     while (*q && std::strchr("-+ #0", *q))
       spec += *q++;
     while (std::isdigit(static_cast<unsigned char>(*q)))
@@ -95,7 +94,7 @@ bool expand_template(char const* tmpl, long long const (&values)[2], std::string
     spec += "ll";
     spec += *q;
     char field[max_command_line + 1];
-    int const n = std::snprintf(field, sizeof field, spec.c_str(), values[used++]);
+    const int n = std::snprintf(field, sizeof field, spec.c_str(), values[used++]);
     if (n < 0 || static_cast<std::size_t>(n) >= sizeof field)
       return false;
     out += field;
@@ -105,7 +104,7 @@ bool expand_template(char const* tmpl, long long const (&values)[2], std::string
 }
 
 // Splits a command line into words at white space; single and double quotes group words.
-std::vector<std::string> split_words(std::string const& line) {
+std::vector<std::string> split_words(const std::string& line) {
   std::vector<std::string> words;
   std::string word;
   bool in_word = false;
@@ -135,11 +134,11 @@ std::vector<std::string> split_words(std::string const& line) {
 }
 
 // Starts the command without a shell; the write end of the event is inherited.
-bool start_debugger(std::vector<std::string> const& words) {
+bool start_debugger(const std::vector<std::string>& words) {
   if (words.empty())
     return false;
   std::vector<char*> argv;
-  for (std::string const& w : words)
+  for (const std::string& w : words)
     argv.push_back(const_cast<char*>(w.c_str()));
   argv.push_back(nullptr);
   pid_t pid;
@@ -150,7 +149,7 @@ bool start_debugger(std::vector<std::string> const& words) {
 bool wait_for_signal(int read_end) {
   pollfd pfd{read_end, POLLIN, 0};
   for (;;) {
-    int const n = ::poll(&pfd, 1, jit_debugger_wait_seconds * 1000);
+    const int n = ::poll(&pfd, 1, jit_debugger_wait_seconds * 1000);
     if (n > 0)
       return true;
     if (n == 0 || errno != EINTR)
@@ -179,12 +178,12 @@ bool attach_debugger(bool break_after) {
   if (!event.create())
     return false;
 
-  char const* tmpl = std::getenv(jit_debugger_variable);
+  const char* tmpl = std::getenv(jit_debugger_variable);
   if (!tmpl || std::strlen(tmpl) >= max_command_line)
     return false;
 
   std::string command_line;
-  long long const values[2] = {static_cast<long long>(::getpid()), event.write_end.get()};
+  const long long values[2] = {static_cast<long long>(::getpid()), event.write_end.get()};
   if (!expand_template(tmpl, values, command_line))
     return false;
 

@@ -23,19 +23,19 @@ namespace log = unit_test::log;
 namespace tt_detail = test_tools::tt_detail;
 
 // The position of the tester's own log entries and checks.
-char const own_file[] = "ormel/test/impl/exception_safety.ipp";
+const char own_file[] = "ormel/test/impl/exception_safety.ipp";
 unit_test::const_string own_source() { return {own_file, sizeof(own_file) - 1}; }
 
 // The tokens of the break_exec_path parameter: ':' separates and is dropped, a space is a token
 // of its own.
 std::vector<const_string> break_path_tokens(const_string value) {
   std::vector<const_string> tokens;
-  char const* start = value.begin();
-  auto flush = [&](char const* end) {
+  const char* start = value.begin();
+  auto flush = [&](const char* end) {
     if (end != start)
       tokens.emplace_back(start, end);
   };
-  for (char const* it = value.begin(); it != value.end(); ++it) {
+  for (const char* it = value.begin(); it != value.end(); ++it) {
     if (*it == ':' || *it == ' ') {
       flush(it);
       if (*it == ' ')
@@ -48,11 +48,11 @@ std::vector<const_string> break_path_tokens(const_string value) {
 }
 
 // Writes the points [first, last) of a path, a scope's span indented by two more spaces.
-void format_path(std::ostream& out, std::vector<execution_path_point> const& path,
+void format_path(std::ostream& out, const std::vector<execution_path_point>& path,
                  std::size_t first, std::size_t last, std::size_t indent) {
   std::string const pad(indent, ' ');
   for (std::size_t i = first; i < last; ++i) {
-    execution_path_point const& p = path[i];
+    const execution_path_point& p = path[i];
     switch (p.kind) {
     case execution_path_point::scope: {
       out << pad << "> \"" << p.name << "\"\n";
@@ -79,8 +79,8 @@ void format_path(std::ostream& out, std::vector<execution_path_point> const& pat
       out << pad << "Allocated memory block 0x" << std::hex << std::uppercase
           << reinterpret_cast<std::uintptr_t>(p.ptr) << std::dec << ", " << p.size
           << " bytes long: <";
-      unsigned char const* const bytes = static_cast<unsigned char const*>(p.ptr);
-      unsigned int const shown = std::min(p.size, 8u);
+      const unsigned char* const bytes = static_cast<const unsigned char*>(p.ptr);
+      const unsigned int shown = std::min(p.size, 8u);
       for (unsigned int b = 0; b < shown; ++b)
         out << (std::isprint(bytes[b]) ? static_cast<char>(bytes[b]) : '.');
       out << "> " << std::hex;
@@ -101,37 +101,37 @@ void format_path(std::ostream& out, std::vector<execution_path_point> const& pat
 class exception_safety_tester::activity_guard {
 public:
   explicit activity_guard(exception_safety_tester& t) noexcept
-      : m_tester(t), m_was_active(t.m_internal_activity) {
-    m_tester.m_internal_activity = true;
+      : tester_(t), was_active_(t.internal_activity_) {
+    tester_.internal_activity_ = true;
   }
-  ~activity_guard() { m_tester.m_internal_activity = m_was_active; }
-  activity_guard(activity_guard const&) = delete;
-  activity_guard& operator=(activity_guard const&) = delete;
+  ~activity_guard() { tester_.internal_activity_ = was_active_; }
+  activity_guard(const activity_guard&) = delete;
+  activity_guard& operator=(const activity_guard&) = delete;
 
 private:
-  exception_safety_tester& m_tester;
-  bool m_was_active;
+  exception_safety_tester& tester_;
+  bool was_active_;
 };
 
 exception_safety_tester::exception_safety_tester(const_string test_name) {
   // The parameter is read before the tester joins the framework, so that a malformed one
   // leaves no observer behind.
-  const_string const break_path = unit_test::runtime_config::break_exec_path();
+  const const_string break_path = unit_test::runtime_config::break_exec_path();
   if (!break_path.is_empty()) {
-    std::vector<const_string> const tokens = break_path_tokens(break_path);
+    const std::vector<const_string> tokens = break_path_tokens(break_path);
     if (!tokens.empty() && tokens[0] == test_name)
-      m_break_exec_path = detail::to_unsigned(tokens.size() > 1 ? tokens[1] : const_string());
+      break_exec_path_ = detail::to_unsigned(tokens.size() > 1 ? tokens[1] : const_string());
   }
   unit_test::framework::register_observer(*this);
-  m_internal_activity = false;
+  internal_activity_ = false;
 }
 
 exception_safety_tester::~exception_safety_tester() {
-  m_internal_activity = true;
+  internal_activity_ = true;
   unit_test::framework::deregister_observer(*this);
   // The path and the map go before the manager's destructor makes the inert manager current.
-  std::vector<execution_path_point>().swap(m_execution_path);
-  m_memory_in_use.clear();
+  std::vector<execution_path_point>().swap(execution_path_);
+  memory_in_use_.clear();
 }
 
 void exception_safety_tester::check_same_point(bool same, unsigned int line) {
@@ -143,171 +143,171 @@ void exception_safety_tester::check_same_point(bool same, unsigned int line) {
 
 void exception_safety_tester::exception_point(const_string file, unsigned int line_num,
                                               const_string description) {
-  activity_guard const guard(*this);
-  if (++m_exception_point_counter != m_forced_exception_point)
+  const activity_guard guard(*this);
+  if (++exception_point_counter_ != forced_exception_point_)
     return;
   execution_path_point p(execution_path_point::forced_exception, file, line_num);
   p.name = description;
-  m_execution_path.push_back(p);
-  ++m_exec_path_point;
+  execution_path_.push_back(p);
+  ++exec_path_point_;
   failure_point();
 }
 
 bool exception_safety_tester::decision_point(const_string file, unsigned int line_num) {
-  activity_guard const guard(*this);
-  if (m_exec_path_point < m_execution_path.size()) {
-    execution_path_point const& p = m_execution_path[m_exec_path_point];
+  const activity_guard guard(*this);
+  if (exec_path_point_ < execution_path_.size()) {
+    const execution_path_point& p = execution_path_[exec_path_point_];
     check_same_point(p.kind == execution_path_point::decision && p.file_name == file &&
                          p.line_num == line_num,
                      283);
   } else {
     execution_path_point p(execution_path_point::decision, file, line_num);
     p.value = true;
-    p.forced_exception_point = m_forced_exception_point;
-    m_execution_path.push_back(p);
+    p.forced_exception_point = forced_exception_point_;
+    execution_path_.push_back(p);
   }
-  return m_execution_path[m_exec_path_point++].value;
+  return execution_path_[exec_path_point_++].value;
 }
 
 unsigned int exception_safety_tester::enter_scope(const_string file, unsigned int line_num,
                                                   const_string scope_name) {
-  activity_guard const guard(*this);
-  if (m_exec_path_point < m_execution_path.size()) {
-    execution_path_point const& p = m_execution_path[m_exec_path_point];
+  const activity_guard guard(*this);
+  if (exec_path_point_ < execution_path_.size()) {
+    const execution_path_point& p = execution_path_[exec_path_point_];
     check_same_point(p.kind == execution_path_point::scope && p.file_name == file &&
                          p.line_num == line_num,
                      307);
   } else {
-    m_execution_path.emplace_back(execution_path_point::scope, file, line_num);
+    execution_path_.emplace_back(execution_path_point::scope, file, line_num);
   }
-  execution_path_point& p = m_execution_path[m_exec_path_point];
+  execution_path_point& p = execution_path_[exec_path_point_];
   p.scope_size = 0;
   p.name = scope_name;
-  return m_exec_path_point++;
+  return exec_path_point_++;
 }
 
 void exception_safety_tester::leave_scope(unsigned int enter_scope_point) {
-  activity_guard const guard(*this);
-  check_same_point(enter_scope_point < m_execution_path.size() &&
-                       m_execution_path[enter_scope_point].kind == execution_path_point::scope,
+  const activity_guard guard(*this);
+  check_same_point(enter_scope_point < execution_path_.size() &&
+                       execution_path_[enter_scope_point].kind == execution_path_point::scope,
                    328);
-  m_execution_path[enter_scope_point].scope_size = m_exec_path_point - enter_scope_point;
+  execution_path_[enter_scope_point].scope_size = exec_path_point_ - enter_scope_point;
 }
 
 void exception_safety_tester::allocated(const_string file, unsigned int line_num, void* p,
                                         unsigned int s) {
   // Blocks the log takes while it writes an entry (a failed check's inside the function, say)
   // are the framework's, not the function's: its stream may keep them.
-  if (m_internal_activity || unit_test::ut_detail::s_log_hot.entry_in_progress)
+  if (internal_activity_ || unit_test::ut_detail::s_log_hot.entry_in_progress)
     return;
-  activity_guard const guard(*this);
-  if (m_exec_path_point < m_execution_path.size())
-    check_same_point(m_execution_path[m_exec_path_point].kind == execution_path_point::allocation,
+  const activity_guard guard(*this);
+  if (exec_path_point_ < execution_path_.size())
+    check_same_point(execution_path_[exec_path_point_].kind == execution_path_point::allocation,
                      345);
   else
-    m_execution_path.emplace_back(execution_path_point::allocation, file, line_num);
-  execution_path_point& point = m_execution_path[m_exec_path_point];
+    execution_path_.emplace_back(execution_path_point::allocation, file, line_num);
+  execution_path_point& point = execution_path_[exec_path_point_];
   point.ptr = p;
   point.size = s;
-  m_memory_in_use.emplace(p, m_exec_path_point);
-  ++m_exec_path_point;
+  memory_in_use_.emplace(p, exec_path_point_);
+  ++exec_path_point_;
 }
 
 void exception_safety_tester::freed(void* p) {
-  if (m_internal_activity)
+  if (internal_activity_)
     return;
-  activity_guard const guard(*this);
-  auto const it = m_memory_in_use.find(p);
-  if (it == m_memory_in_use.end())
+  const activity_guard guard(*this);
+  const auto it = memory_in_use_.find(p);
+  if (it == memory_in_use_.end())
     return;
-  m_execution_path[it->second].ptr = nullptr;
-  m_memory_in_use.erase(it);
+  execution_path_[it->second].ptr = nullptr;
+  memory_in_use_.erase(it);
 }
 
 void exception_safety_tester::assertion_result(bool passed) {
-  if (!m_internal_activity && !passed) {
-    m_invariant_failed = true;
+  if (!internal_activity_ && !passed) {
+    invariant_failed_ = true;
     failure_point();
   }
 }
 
 void exception_safety_tester::failure_point() {
-  if (m_exec_path_counter == m_break_exec_path)
+  if (exec_path_counter_ == break_exec_path_)
     debug::debugger_break();
   throw unique_exception();
 }
 
 bool exception_safety_tester::next_execution_path() {
-  activity_guard const guard(*this);
-  if (!m_execution_path.empty()) {
-    bool const errors_detected = m_invariant_failed || !m_memory_in_use.empty();
+  const activity_guard guard(*this);
+  if (!execution_path_.empty()) {
+    const bool errors_detected = invariant_failed_ || !memory_in_use_.empty();
     unit_test::framework::assertion_result(!errors_detected);
     if (errors_detected)
       report_error();
-    m_memory_in_use.clear();
+    memory_in_use_.clear();
   }
 
-  ++m_exec_path_counter;
-  m_exec_path_point = 0;
-  m_exception_point_counter = 0;
-  m_invariant_failed = false;
+  ++exec_path_counter_;
+  exec_path_point_ = 0;
+  exception_point_counter_ = 0;
+  invariant_failed_ = false;
 
-  while (!m_execution_path.empty()) {
-    execution_path_point& last = m_execution_path.back();
+  while (!execution_path_.empty()) {
+    execution_path_point& last = execution_path_.back();
     if (last.kind == execution_path_point::forced_exception) {
-      m_execution_path.pop_back();
-      ++m_forced_exception_point;
+      execution_path_.pop_back();
+      ++forced_exception_point_;
       return true;
     }
     if (last.kind == execution_path_point::decision && last.value) {
       last.value = false;
-      m_forced_exception_point = last.forced_exception_point;
+      forced_exception_point_ = last.forced_exception_point;
       return true;
     }
-    m_execution_path.pop_back();
+    execution_path_.pop_back();
   }
 
-  --m_exec_path_counter;
+  --exec_path_counter_;
   unit_test_log << log::begin(own_source(), 248);
   unit_test_log(unit_test::log_messages)
-      << (tt_detail::lazy_start << "Total tested " << m_exec_path_counter << " execution path");
+      << (tt_detail::lazy_start << "Total tested " << exec_path_counter_ << " execution path");
   return false;
 }
 
 void exception_safety_tester::report_error() {
-  activity_guard const guard(*this);
+  const activity_guard guard(*this);
   std::ostringstream text;
-  if (m_invariant_failed)
+  if (invariant_failed_)
     text << "Failed invariant";
-  if (!m_memory_in_use.empty()) {
-    if (m_invariant_failed)
+  if (!memory_in_use_.empty()) {
+    if (invariant_failed_)
       text << " and ";
-    text << m_memory_in_use.size() << " memory leak";
-    if (m_memory_in_use.size() > 1)
+    text << memory_in_use_.size() << " memory leak";
+    if (memory_in_use_.size() > 1)
       text << 's';
   }
-  text << " detected in the execution path " << m_exec_path_counter << ":\n";
-  format_path(text, m_execution_path, 0, m_execution_path.size(), 0);
+  text << " detected in the execution path " << exec_path_counter_ << ":\n";
+  format_path(text, execution_path_, 0, execution_path_.size(), 0);
 
   std::string const report = text.str();
   // At the last point that names a source position: blocks from the replaced global operator
   // new have none, and the framework's own work after a failed check may add such points.
-  auto const located =
-      std::find_if(m_execution_path.rbegin(), m_execution_path.rend(),
-                   [](execution_path_point const& p) { return !p.file_name.is_empty(); });
-  execution_path_point const& last =
-      located != m_execution_path.rend() ? *located : m_execution_path.back();
+  const auto located =
+      std::find_if(execution_path_.rbegin(), execution_path_.rend(),
+                   [](const execution_path_point& p) { return !p.file_name.is_empty(); });
+  const execution_path_point& last =
+      located != execution_path_.rend() ? *located : execution_path_.back();
   unit_test_log << log::begin(last.file_name, last.line_num);
   unit_test_log(unit_test::log_errors) << const_string(report);
 }
 
-void exception_safety(unit_test::callback0<unit_test::ut_detail::unused> const& F,
+void exception_safety(const unit_test::callback0<unit_test::ut_detail::unused>& F,
                       const_string test_name) {
   exception_safety_tester tester(test_name);
   do {
     try {
       F();
-    } catch (exception_safety_tester::unique_exception const&) {
+    } catch (const exception_safety_tester::unique_exception&) {
     }
   } while (tester.next_execution_path());
 }

@@ -39,10 +39,10 @@ bool debugger_attached() {
 char s_message_buffer[512];
 
 // Shown for a thrown null C string, which has no text to print.
-char const null_c_string_text[] = "(null)";
+const char null_c_string_text[] = "(null)";
 
 [[noreturn]] __attribute__((format(printf, 2, 3))) void
-report_failure(execution_exception::error_code ec, char const* format, ...) {
+report_failure(execution_exception::error_code ec, const char* format, ...) {
   va_list args;
   va_start(args, format);
   // vsnprintf truncates to the buffer and always writes the terminating NUL.
@@ -51,69 +51,69 @@ report_failure(execution_exception::error_code ec, char const* format, ...) {
   throw execution_exception(ec, unit_test::const_string(s_message_buffer));
 }
 
-[[noreturn]] void report_cpp(char const* kind, char const* what) {
+[[noreturn]] void report_cpp(const char* kind, const char* what) {
   report_failure(execution_exception::cpp_exception_error, "%s: %s", kind, what);
 }
 
 } // namespace
 
-system_error::system_error(char const* expression)
+system_error::system_error(const char* expression)
     : error_number(errno), failed_expression(expression) {}
 
 void detail::system_signal_exception::report() const {}
 
-int execution_monitor::catch_signals(unit_test::callback0<int> const& F) {
+int execution_monitor::catch_signals(const unit_test::callback0<int>& F) {
   return custom_translators ? custom_translators->run(F) : F();
 }
 
-int execution_monitor::execute(unit_test::callback0<int> const& F) {
+int execution_monitor::execute(const unit_test::callback0<int>& F) {
   if (debugger_attached())
     catch_system_errors = false;
 
   try {
     return catch_signals(F);
-  } catch (char const* ex) {
+  } catch (const char* ex) {
     report_cpp("C string", ex ? ex : null_c_string_text);
-  } catch (std::string const& ex) {
+  } catch (const std::string& ex) {
     report_cpp("std::string", ex.c_str());
-  } catch (std::bad_alloc const& ex) {
+  } catch (const std::bad_alloc& ex) {
     report_cpp("std::bad_alloc", ex.what());
-  } catch (std::bad_cast const& ex) {
+  } catch (const std::bad_cast& ex) {
     report_cpp("std::bad_cast", ex.what());
-  } catch (std::bad_typeid const& ex) {
+  } catch (const std::bad_typeid& ex) {
     report_cpp("std::bad_typeid", ex.what());
-  } catch (std::bad_exception const& ex) {
+  } catch (const std::bad_exception& ex) {
     report_cpp("std::bad_exception", ex.what());
-  } catch (std::domain_error const& ex) {
+  } catch (const std::domain_error& ex) {
     report_cpp("std::domain_error", ex.what());
-  } catch (std::invalid_argument const& ex) {
+  } catch (const std::invalid_argument& ex) {
     report_cpp("std::invalid_argument", ex.what());
-  } catch (std::length_error const& ex) {
+  } catch (const std::length_error& ex) {
     report_cpp("std::length_error", ex.what());
-  } catch (std::out_of_range const& ex) {
+  } catch (const std::out_of_range& ex) {
     report_cpp("std::out_of_range", ex.what());
-  } catch (std::range_error const& ex) {
+  } catch (const std::range_error& ex) {
     report_cpp("std::range_error", ex.what());
-  } catch (std::overflow_error const& ex) {
+  } catch (const std::overflow_error& ex) {
     report_cpp("std::overflow_error", ex.what());
-  } catch (std::underflow_error const& ex) {
+  } catch (const std::underflow_error& ex) {
     report_cpp("std::underflow_error", ex.what());
-  } catch (std::logic_error const& ex) {
+  } catch (const std::logic_error& ex) {
     report_cpp("std::logic_error", ex.what());
-  } catch (std::runtime_error const& ex) {
+  } catch (const std::runtime_error& ex) {
     report_cpp("std::runtime_error", ex.what());
-  } catch (std::exception const& ex) {
+  } catch (const std::exception& ex) {
     report_cpp("std::exception", ex.what());
-  } catch (system_error const& ex) {
+  } catch (const system_error& ex) {
     report_failure(execution_exception::cpp_exception_error, "system_error produced by: %s: %s",
                    ex.failed_expression ? ex.failed_expression : null_c_string_text,
                    std::strerror(ex.error_number));
-  } catch (detail::system_signal_exception const& ex) {
+  } catch (const detail::system_signal_exception& ex) {
     ex.report();
     return 0;
-  } catch (execution_aborted const&) {
+  } catch (const execution_aborted&) {
     return 0;
-  } catch (execution_exception const&) {
+  } catch (const execution_exception&) {
     throw;
   } catch (...) {
     report_failure(execution_exception::cpp_exception_error, "unknown type");

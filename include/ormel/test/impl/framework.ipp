@@ -33,8 +33,8 @@ namespace {
 // Increasing priority, ties broken by address.
 struct priority_order {
   bool operator()(test_observer* a, test_observer* b) const {
-    int const pa = a->priority();
-    int const pb = b->priority();
+    const int pa = a->priority();
+    const int pb = b->priority();
     return pa < pb || (pa == pb && std::less<test_observer*>()(a, b));
   }
 };
@@ -85,8 +85,8 @@ public:
   }
 
   template <typename Unit>
-  void record(Unit* tu, unit_table& table, unsigned long limit, char const* registered,
-              char const* exhausted) {
+  void record(Unit* tu, unit_table& table, unsigned long limit, const char* registered,
+              const char* exhausted) {
     if (tu->id != invalid_test_unit_id)
       throw setup_error(registered);
     if (table.next_id == limit)
@@ -99,12 +99,12 @@ public:
     return unit_type_of(id) == unit_type_suite ? suites : cases;
   }
 
-  test_case const* find_case(unsigned long id) {
-    return unit_type_of(id) == unit_type_case ? static_cast<test_case const*>(cases.find(id))
+  const test_case* find_case(unsigned long id) {
+    return unit_type_of(id) == unit_type_case ? static_cast<const test_case*>(cases.find(id))
                                               : nullptr;
   }
 
-  template <typename Event> void notify(Event const& event) {
+  template <typename Event> void notify(const Event& event) {
     for (test_observer* to : observers)
       event(*to);
   }
@@ -112,7 +112,7 @@ public:
   master_test_suite_t* master_suite = nullptr;
   unsigned long current_test_case_id = invalid_test_unit_id;
   // The unit of current_test_case_id, kept so that current_test_case() needs no lookup.
-  test_case const* current_case = nullptr;
+  const test_case* current_case = nullptr;
   unit_table suites{first_test_suite_id};
   unit_table cases{first_test_case_id};
   bool run_in_progress = false;
@@ -128,9 +128,9 @@ public:
   }
 
   // The run's walk (defined with init and run below).
-  void visit(test_case const& tc) override;
-  bool test_suite_start(test_suite const& ts) override;
-  void test_suite_finish(test_suite const& ts) override;
+  void visit(const test_case& tc) override;
+  bool test_suite_start(const test_suite& ts) override;
+  void test_suite_finish(const test_suite& ts) override;
 };
 
 framework_impl& s_frk_impl() {
@@ -200,8 +200,8 @@ master_test_suite_t& master_test_suite() {
   return *impl.master_suite;
 }
 
-test_case const& current_test_case() {
-  test_case const* tc = s_frk_impl().current_case;
+const test_case& current_test_case() {
+  const test_case* tc = s_frk_impl().current_case;
   if (!tc)
     throw internal_error("Invalid test unit id");
   return *tc;
@@ -221,11 +221,11 @@ void assertion_result(bool passed) {
   s_frk_impl().notify([passed](test_observer& to) { to.assertion_result(passed); });
 }
 
-void exception_caught(execution_exception const& ex) {
+void exception_caught(const execution_exception& ex) {
   s_frk_impl().notify([&ex](test_observer& to) { to.exception_caught(ex); });
 }
 
-void test_unit_aborted(test_unit const& tu) {
+void test_unit_aborted(const test_unit& tu) {
   s_frk_impl().notify([&tu](test_observer& to) { to.test_unit_aborted(tu); });
 }
 
@@ -233,9 +233,9 @@ void test_unit_aborted(test_unit const& tu) {
 
 namespace ut_detail {
 
-current_test_case_scope::current_test_case_scope(test_case const& tc) {
+current_test_case_scope::current_test_case_scope(const test_case& tc) {
   framework::framework_impl& impl = framework::s_frk_impl();
-  m_previous_id = impl.current_test_case_id;
+  previous_id_ = impl.current_test_case_id;
   impl.current_test_case_id = tc.id;
   impl.current_case = &tc;
 }
@@ -243,9 +243,8 @@ current_test_case_scope::current_test_case_scope(test_case const& tc) {
 current_test_case_scope::~current_test_case_scope() {
   framework::framework_impl& impl = framework::s_frk_impl();
   // The previous case may have been deleted meanwhile; then none is current.
-  impl.current_case =
-      m_previous_id == invalid_test_unit_id ? nullptr : impl.find_case(m_previous_id);
-  impl.current_test_case_id = impl.current_case ? m_previous_id : invalid_test_unit_id;
+  impl.current_case = previous_id_ == invalid_test_unit_id ? nullptr : impl.find_case(previous_id_);
+  impl.current_test_case_id = impl.current_case ? previous_id_ : invalid_test_unit_id;
 }
 
 } // namespace ut_detail
@@ -261,30 +260,30 @@ namespace {
 // (null) has nothing to initialise.
 struct test_init_caller {
   int operator()() const {
-    if (m_init_func && !m_init_func())
+    if (init_func_ && !init_func_())
       throw std::runtime_error("test module initialization failed");
     return 0;
   }
 
-  bool (*m_init_func)();
+  bool (*init_func_)();
 };
 
 struct test_start_caller {
   int operator()() const {
-    m_observer->test_start(m_count);
+    observer_->test_start(count_);
     return 0;
   }
 
-  test_observer* m_observer;
-  unsigned long m_count;
+  test_observer* observer_;
+  unsigned long count_;
 };
 
 // Runs f under a monitor with default settings; a monitored failure becomes setup_error.
-template <typename Caller> void execute_or_setup_error(Caller const& f) {
+template <typename Caller> void execute_or_setup_error(const Caller& f) {
   execution_monitor monitor;
   try {
     monitor.execute(callback0<int>(f));
-  } catch (execution_exception const& ex) {
+  } catch (const execution_exception& ex) {
     throw framework::setup_error(ex.what());
   }
 }
@@ -295,21 +294,21 @@ unsigned long elapsed_microseconds(std::clock_t start, std::clock_t stop) {
   if (start == static_cast<std::clock_t>(-1) || stop == static_cast<std::clock_t>(-1) ||
       stop <= start)
     return 0;
-  double const seconds = static_cast<double>(stop - start) / static_cast<double>(CLOCKS_PER_SEC);
+  const double seconds = static_cast<double>(stop - start) / static_cast<double>(CLOCKS_PER_SEC);
   return static_cast<unsigned long>(seconds * 1000000.0);
 }
 
 // Puts a flag back to its earlier value on every way out of the scope.
 class restore_on_exit {
 public:
-  explicit restore_on_exit(bool& flag) : m_flag(flag), m_saved(flag) {}
-  ~restore_on_exit() { m_flag = m_saved; }
-  restore_on_exit(restore_on_exit const&) = delete;
-  restore_on_exit& operator=(restore_on_exit const&) = delete;
+  explicit restore_on_exit(bool& flag) : flag_(flag), saved_(flag) {}
+  ~restore_on_exit() { flag_ = saved_; }
+  restore_on_exit(const restore_on_exit&) = delete;
+  restore_on_exit& operator=(const restore_on_exit&) = delete;
 
 private:
-  bool& m_flag;
-  bool m_saved;
+  bool& flag_;
+  bool saved_;
 };
 
 } // namespace
@@ -317,7 +316,7 @@ private:
 
 namespace framework {
 
-void framework_impl::visit(test_case const& tc) {
+void framework_impl::visit(const test_case& tc) {
   if (!tc.check_dependencies()) {
     notify([&tc](test_observer& to) { to.test_unit_skipped(tc); });
     return;
@@ -329,7 +328,7 @@ void framework_impl::visit(test_case const& tc) {
     ut_detail::current_test_case_scope const current(tc);
     std::clock_t const start = std::clock();
     level = unit_test_monitor.execute_and_translate(tc);
-    unsigned long const elapsed = ut_detail::elapsed_microseconds(start, std::clock());
+    const unsigned long elapsed = ut_detail::elapsed_microseconds(start, std::clock());
 
     if (level <= unit_test_monitor_t::level_fatal)
       notify([](test_observer& to) { to.test_aborted(); });
@@ -339,7 +338,7 @@ void framework_impl::visit(test_case const& tc) {
     throw test_being_aborted();
 }
 
-bool framework_impl::test_suite_start(test_suite const& ts) {
+bool framework_impl::test_suite_start(const test_suite& ts) {
   if (!ts.check_dependencies()) {
     notify([&ts](test_observer& to) { to.test_unit_skipped(ts); });
     return false;
@@ -348,7 +347,7 @@ bool framework_impl::test_suite_start(test_suite const& ts) {
   return true;
 }
 
-void framework_impl::test_suite_finish(test_suite const& ts) {
+void framework_impl::test_suite_finish(const test_suite& ts) {
   notify([&ts](test_observer& to) { to.test_unit_finish(ts, 0); });
 }
 
@@ -392,7 +391,7 @@ void run(unsigned long id, bool continue_test) {
     throw setup_error(runtime_config::test_to_run().is_empty() ? "test tree is empty"
                                                                : "no test cases matching filter");
 
-  bool const notify_start_finish = !continue_test || !impl.run_in_progress;
+  const bool notify_start_finish = !continue_test || !impl.run_in_progress;
   ut_detail::restore_on_exit const restore_run_flag(impl.run_in_progress);
   impl.run_in_progress = true;
 
@@ -401,9 +400,9 @@ void run(unsigned long id, bool continue_test) {
       ut_detail::execute_or_setup_error(ut_detail::test_start_caller{to, counter.count});
   }
 
-  int const configured_seed = runtime_config::random_seed();
+  const int configured_seed = runtime_config::random_seed();
   if (configured_seed != 0) {
-    unsigned const seed = configured_seed == 1 ? static_cast<std::uint32_t>(std::time(nullptr))
+    const unsigned seed = configured_seed == 1 ? static_cast<std::uint32_t>(std::time(nullptr))
                                                : static_cast<unsigned>(configured_seed);
     unit_test_log << log::begin("ormel/test/impl/framework.ipp", __LINE__) << log_messages
                   << const_string("Test cases order is shuffled using seed: ")
@@ -415,7 +414,7 @@ void run(unsigned long id, bool continue_test) {
 
   try {
     traverse_test_tree(id, impl);
-  } catch (test_being_aborted const&) {
+  } catch (const test_being_aborted&) {
     // Already reported: the aborted case and every suite on the way out.
   }
 
@@ -423,7 +422,7 @@ void run(unsigned long id, bool continue_test) {
     impl.notify([](test_observer& to) { to.test_finish(); });
 }
 
-void run(test_unit const* tu, bool continue_test) { run(tu->id, continue_test); }
+void run(const test_unit* tu, bool continue_test) { run(tu->id, continue_test); }
 
 } // namespace framework
 } // namespace unit_test

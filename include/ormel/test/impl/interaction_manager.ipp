@@ -38,10 +38,10 @@ manager* manager::instance_ptr(bool reset, manager* new_manager) {
   return current;
 }
 
-bad_conversion::bad_conversion(const_string token, char const* type_name)
-    : m_what("can't convert \"" + token.str() + "\" to " + type_name) {}
+bad_conversion::bad_conversion(const_string token, const char* type_name)
+    : what_("can't convert \"" + token.str() + "\" to " + type_name) {}
 
-char const* bad_conversion::what() const noexcept { return m_what.c_str(); }
+const char* bad_conversion::what() const noexcept { return what_.c_str(); }
 
 namespace detail {
 

@@ -12,7 +12,7 @@ namespace test_tools {
 
 namespace {
 // The position of the stream's own check, that of the testing tools.
-char const own_file[] = "ormel/test/impl/test_tools.ipp";
+const char own_file[] = "ormel/test/impl/test_tools.ipp";
 } // namespace
 
 struct output_test_stream::impl {
@@ -34,23 +34,23 @@ struct output_test_stream::impl {
 
 output_test_stream::output_test_stream(unit_test::const_string pattern_file_name,
                                        bool match_or_save, bool text_or_binary)
-    : m_pimpl(std::make_unique<impl>()) {
+    : pimpl_(std::make_unique<impl>()) {
   if (!pattern_file_name.is_empty()) {
     std::ios::openmode mode = match_or_save ? std::ios::in : std::ios::out | std::ios::trunc;
     if (!text_or_binary)
       mode |= std::ios::binary;
-    m_pimpl->pattern_to_match_or_save.open(pattern_file_name.str(), mode);
+    pimpl_->pattern_to_match_or_save.open(pattern_file_name.str(), mode);
 
     unit_test::const_string const file(own_file, sizeof(own_file) - 1);
     unit_test::unit_test_log.set_checkpoint(file, 455);
-    tt_detail::check_pred_frwd(m_pimpl->pattern_to_match_or_save.is_open(),
+    tt_detail::check_pred_frwd(pimpl_->pattern_to_match_or_save.is_open(),
                                tt_detail::lazy_start << "Couldn't open pattern file "
                                                      << pattern_file_name << " for "
                                                      << (match_or_save ? "reading" : "writing"),
                                file, 455, tt_detail::warn, tt_detail::check_msg);
   }
-  m_pimpl->match_or_save = match_or_save;
-  m_pimpl->text_or_binary = text_or_binary;
+  pimpl_->match_or_save = match_or_save;
+  pimpl_->text_or_binary = text_or_binary;
 }
 
 output_test_stream::~output_test_stream() = default;
@@ -58,7 +58,7 @@ output_test_stream::~output_test_stream() = default;
 predicate_result output_test_stream::answer(bool verdict, bool flush_stream) {
   predicate_result res(verdict);
   if (!verdict)
-    res.message() << "Output content: \"" << m_pimpl->synced_string << '\"';
+    res.message() << "Output content: \"" << pimpl_->synced_string << '\"';
   if (flush_stream)
     flush();
   return res;
@@ -66,24 +66,24 @@ predicate_result output_test_stream::answer(bool verdict, bool flush_stream) {
 
 predicate_result output_test_stream::is_empty(bool flush_stream) {
   sync();
-  return answer(m_pimpl->synced_string.empty(), flush_stream);
+  return answer(pimpl_->synced_string.empty(), flush_stream);
 }
 
 predicate_result output_test_stream::check_length(unsigned int length_, bool flush_stream) {
   sync();
-  return answer(m_pimpl->synced_string.length() == length_, flush_stream);
+  return answer(pimpl_->synced_string.length() == length_, flush_stream);
 }
 
 predicate_result output_test_stream::is_equal(unit_test::const_string arg, bool flush_stream) {
   sync();
-  return answer(unit_test::const_string(m_pimpl->synced_string) == arg, flush_stream);
+  return answer(unit_test::const_string(pimpl_->synced_string) == arg, flush_stream);
 }
 
 predicate_result output_test_stream::match_pattern(bool flush_stream) {
   sync();
   predicate_result result(true);
-  impl& d = *m_pimpl;
-  std::string const& text = d.synced_string;
+  impl& d = *pimpl_;
+  const std::string& text = d.synced_string;
 
   if (!d.pattern_to_match_or_save.is_open()) {
     result = false;
@@ -93,7 +93,7 @@ predicate_result output_test_stream::match_pattern(bool flush_stream) {
     d.pattern_to_match_or_save.flush();
   } else {
     for (std::size_t i = 0; i != text.size(); ++i) {
-      int const c = d.get_char();
+      const int c = d.get_char();
       if (c != std::char_traits<char>::eof() && text[i] == static_cast<char>(c))
         continue;
 
@@ -107,7 +107,7 @@ predicate_result output_test_stream::match_pattern(bool flush_stream) {
       if (c != std::char_traits<char>::eof())
         msg << static_cast<char>(c);
       for (std::size_t j = 1; j < n; ++j) {
-        int const next = d.get_char();
+        const int next = d.get_char();
         if (next == std::char_traits<char>::eof())
           break;
         msg << static_cast<char>(next);
@@ -125,16 +125,16 @@ predicate_result output_test_stream::match_pattern(bool flush_stream) {
 }
 
 void output_test_stream::flush() {
-  m_pimpl->synced_string.erase();
+  pimpl_->synced_string.erase();
   str(std::string());
 }
 
 unsigned int output_test_stream::length() {
   sync();
-  return static_cast<unsigned int>(m_pimpl->synced_string.length());
+  return static_cast<unsigned int>(pimpl_->synced_string.length());
 }
 
-void output_test_stream::sync() { m_pimpl->synced_string = str(); }
+void output_test_stream::sync() { pimpl_->synced_string = str(); }
 
 } // namespace test_tools
 } // namespace ormel

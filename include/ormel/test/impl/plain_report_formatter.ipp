@@ -16,18 +16,18 @@ namespace output {
 
 namespace {
 
-void quoted_name(std::ostream& output, test_unit const& unit) { output << '"' << unit.name << '"'; }
+void quoted_name(std::ostream& output, const test_unit& unit) { output << '"' << unit.name << '"'; }
 
 // " failure" or " failures" after a count.
-char const* failures(std::uint32_t count) { return count == 1 ? " failure" : " failures"; }
+const char* failures(std::uint32_t count) { return count == 1 ? " failure" : " failures"; }
 
-char const* skip_reason(test_unit const& unit) {
+const char* skip_reason(const test_unit& unit) {
   return unit.check_dependencies() ? "test aborting\n" : "failed dependancy\n";
 }
 
 // "<indent>v noun[s][ out of t] result\n", nothing when v is 0.
-void print_stat_value(std::ostream& output, std::uint32_t indent, std::uint32_t v, char const* noun,
-                      char const* result, std::uint32_t total) {
+void print_stat_value(std::ostream& output, std::uint32_t indent, std::uint32_t v, const char* noun,
+                      const char* result, std::uint32_t total) {
   if (v == 0)
     return;
   output << std::setw(static_cast<int>(indent)) << "" << v << ' ' << noun << (v == 1 ? "" : "s");
@@ -45,8 +45,8 @@ void plain_report_formatter::results_report_start(std::ostream& output) {
 
 void plain_report_formatter::results_report_finish(std::ostream& output) { output.flush(); }
 
-void plain_report_formatter::test_unit_report_start(test_unit const& unit, std::ostream& output) {
-  test_results const& tr = results_collector.results(unit.id);
+void plain_report_formatter::test_unit_report_start(const test_unit& unit, std::ostream& output) {
+  const test_results& tr = results_collector.results(unit.id);
 
   output << std::setw(static_cast<int>(indent)) << ""
          << "Test " << (unit.type == unit_type_case ? "case " : "suite ");
@@ -78,12 +78,12 @@ void plain_report_formatter::test_unit_report_start(test_unit const& unit, std::
   output << '\n';
 }
 
-void plain_report_formatter::test_unit_report_finish(test_unit const&, std::ostream&) {
+void plain_report_formatter::test_unit_report_finish(const test_unit&, std::ostream&) {
   indent -= 2;
 }
 
-void plain_report_formatter::do_confirmation_report(test_unit const& unit, std::ostream& output) {
-  test_results const& tr = results_collector.results(unit.id);
+void plain_report_formatter::do_confirmation_report(const test_unit& unit, std::ostream& output) {
+  const test_results& tr = results_collector.results(unit.id);
 
   if (tr.passed()) {
     output << "*** No errors detected\n";

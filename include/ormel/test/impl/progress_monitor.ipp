@@ -19,46 +19,46 @@ namespace {
 class progress_bar {
 public:
   progress_bar(std::ostream& stream, unsigned long expected)
-      : m_stream(stream), m_expected(static_cast<std::uint32_t>(expected)) {
-    m_stream << m_leading[0] << "0%   10   20   30   40   50   60   70   80   90   100%\n"
-             << m_leading[1] << "|----|----|----|----|----|----|----|----|----|----|" << std::endl
-             << m_leading[2];
-    if (m_expected == 0)
-      m_expected = 1;
+      : stream_(stream), expected_(static_cast<std::uint32_t>(expected)) {
+    stream_ << leading_[0] << "0%   10   20   30   40   50   60   70   80   90   100%\n"
+            << leading_[1] << "|----|----|----|----|----|----|----|----|----|----|" << std::endl
+            << leading_[2];
+    if (expected_ == 0)
+      expected_ = 1;
   }
 
   void add(std::uint32_t n) {
     // A finished bar takes no more marks: nothing may follow its closing newline.
-    if (m_count >= m_expected)
+    if (count_ >= expected_)
       return;
-    m_count += n;
-    if (m_count < m_next_mark_count)
+    count_ += n;
+    if (count_ < next_mark_count_)
       return;
 
-    auto const needed = static_cast<std::uint32_t>(double(m_count) / m_expected * 50);
+    const auto needed = static_cast<std::uint32_t>(double(count_) / expected_ * 50);
     do {
-      m_stream << '*' << std::flush;
-      ++m_marks;
-    } while (m_marks < needed);
-    m_next_mark_count = static_cast<std::uint32_t>(double(m_marks) / 50 * m_expected);
+      stream_ << '*' << std::flush;
+      ++marks_;
+    } while (marks_ < needed);
+    next_mark_count_ = static_cast<std::uint32_t>(double(marks_) / 50 * expected_);
 
-    if (m_count == m_expected) {
-      if (m_marks <= 50)
-        m_stream << '*';
-      m_stream << std::endl;
+    if (count_ == expected_) {
+      if (marks_ <= 50)
+        stream_ << '*';
+      stream_ << std::endl;
     }
   }
 
   // The number that completes the bar.
-  std::uint32_t remaining() const { return m_count < m_expected ? m_expected - m_count : 0; }
+  std::uint32_t remaining() const { return count_ < expected_ ? expected_ - count_ : 0; }
 
 private:
-  std::ostream& m_stream;
-  char const* const m_leading[3] = {"\n", "", ""};
-  std::uint32_t m_count = 0;
-  std::uint32_t m_expected;
-  std::uint32_t m_next_mark_count = 0;
-  std::uint32_t m_marks = 0;
+  std::ostream& stream_;
+  const char* const leading_[3] = {"\n", "", ""};
+  std::uint32_t count_ = 0;
+  std::uint32_t expected_;
+  std::uint32_t next_mark_count_ = 0;
+  std::uint32_t marks_ = 0;
 };
 
 struct progress_monitor_impl {
@@ -90,12 +90,12 @@ void progress_monitor_t::test_aborted() {
     bar->add(bar->remaining());
 }
 
-void progress_monitor_t::test_unit_finish(test_unit const& unit, unsigned long) {
+void progress_monitor_t::test_unit_finish(const test_unit& unit, unsigned long) {
   if (unit.type == unit_type_case)
     add_to_bar(1);
 }
 
-void progress_monitor_t::test_unit_skipped(test_unit const& unit) {
+void progress_monitor_t::test_unit_skipped(const test_unit& unit) {
   test_case_counter counter;
   traverse_test_tree(unit.id, counter);
   add_to_bar(static_cast<std::uint32_t>(counter.count));

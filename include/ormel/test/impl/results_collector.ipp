@@ -37,7 +37,7 @@ int test_results::result_code() const noexcept {
                                                           : exception_failure_code;
 }
 
-test_results& test_results::operator+=(test_results const& other) noexcept {
+test_results& test_results::operator+=(const test_results& other) noexcept {
   assertions_passed += other.assertions_passed;
   assertions_failed += other.assertions_failed;
   test_cases_passed += other.test_cases_passed;
@@ -72,36 +72,36 @@ test_results& record(unsigned long id) { return s_rc_impl().store[id]; }
 // rolled up when they finished) as a whole.
 class results_collect_helper : public test_tree_visitor {
 public:
-  results_collect_helper(test_results& tr, test_unit const& ts) : m_tr(tr), m_ts(ts) {}
+  results_collect_helper(test_results& tr, const test_unit& ts) : tr_(tr), ts_(ts) {}
 
-  void visit(test_case const& tc) override {
-    test_results const& tr = record(tc.id);
-    m_tr += tr;
+  void visit(const test_case& tc) override {
+    const test_results& tr = record(tc.id);
+    tr_ += tr;
     if (tr.passed()) {
-      ++m_tr.test_cases_passed;
+      ++tr_.test_cases_passed;
     } else if (tr.skipped) {
-      ++m_tr.test_cases_skipped;
+      ++tr_.test_cases_skipped;
     } else {
-      ++m_tr.test_cases_failed;
+      ++tr_.test_cases_failed;
       if (tr.aborted)
-        ++m_tr.test_cases_aborted;
+        ++tr_.test_cases_aborted;
     }
   }
 
-  bool test_suite_start(test_suite const& ts) override {
-    if (&ts == &m_ts)
+  bool test_suite_start(const test_suite& ts) override {
+    if (&ts == &ts_)
       return true;
-    m_tr += record(ts.id);
+    tr_ += record(ts.id);
     return false;
   }
 
 private:
-  test_results& m_tr;
-  test_unit const& m_ts;
+  test_results& tr_;
+  const test_unit& ts_;
 };
 
 // An advisory entry about a test case that does not change its results.
-void log_case_message(test_unit const& tc, const_string text, unsigned line) {
+void log_case_message(const test_unit& tc, const_string text, unsigned line) {
   unit_test_log << log::begin("ormel/test/impl/results_collector.ipp", line) << log_messages
                 << "Test case " << const_string(tc.name.get()) << text << log::end();
 }
@@ -115,7 +115,7 @@ void results_collector_t::test_start(unsigned long) {
   s.store.clear();
 }
 
-void results_collector_t::test_unit_start(test_unit const& unit) {
+void results_collector_t::test_unit_start(const test_unit& unit) {
   test_results& tr = record(unit.id);
   tr.clear();
   tr.skipped = false;
@@ -127,7 +127,7 @@ void results_collector_t::test_unit_start(test_unit const& unit) {
   }
 }
 
-void results_collector_t::test_unit_finish(test_unit const& unit, unsigned long) {
+void results_collector_t::test_unit_finish(const test_unit& unit, unsigned long) {
   test_results& tr = record(unit.id);
 
   if (unit.type == unit_type_suite) {
@@ -150,7 +150,7 @@ void results_collector_t::test_unit_finish(test_unit const& unit, unsigned long)
     log_case_message(unit, " doesn't include any assertions", __LINE__);
 }
 
-void results_collector_t::test_unit_skipped(test_unit const& unit) {
+void results_collector_t::test_unit_skipped(const test_unit& unit) {
   if (unit.type != unit_type_suite)
     return;
   test_case_counter counter;
@@ -160,15 +160,15 @@ void results_collector_t::test_unit_skipped(test_unit const& unit) {
   tr.test_cases_skipped += static_cast<std::uint32_t>(counter.count);
 }
 
-void results_collector_t::test_unit_aborted(test_unit const& unit) {
+void results_collector_t::test_unit_aborted(const test_unit& unit) {
   record(unit.id).aborted = true;
 }
 
-void results_collector_t::exception_caught(execution_exception const&) {
+void results_collector_t::exception_caught(const execution_exception&) {
   ++current_case_results().assertions_failed;
 }
 
-test_results const& results_collector_t::results(unsigned long id) const { return record(id); }
+const test_results& results_collector_t::results(unsigned long id) const { return record(id); }
 
 test_results& results_collector_t::framework_case_results() {
   return record(framework::current_test_case().id);

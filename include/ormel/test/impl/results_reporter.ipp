@@ -21,12 +21,12 @@ namespace {
 
 // The reporter's settings; it is also the visitor that walks the reported tree.
 struct results_reporter_impl : test_tree_visitor {
-  void visit(test_case const& tc) override {
+  void visit(const test_case& tc) override {
     formatter->test_unit_report_start(tc, *output);
     formatter->test_unit_report_finish(tc, *output);
   }
 
-  bool test_suite_start(test_suite const& ts) override {
+  bool test_suite_start(const test_suite& ts) override {
     formatter->test_unit_report_start(ts, *output);
     if (level == detailed_report && !results_collector.results(ts.id).skipped)
       return true;
@@ -34,7 +34,7 @@ struct results_reporter_impl : test_tree_visitor {
     return false;
   }
 
-  void test_suite_finish(test_suite const& ts) override {
+  void test_suite_finish(const test_suite& ts) override {
     formatter->test_unit_report_finish(ts, *output);
   }
 
@@ -92,7 +92,7 @@ void make_report(report_level l, unsigned long id) {
   // The visitor reads the level of this report; the configured one comes back afterwards.
   struct level_scope {
     report_level& level;
-    report_level const configured;
+    const report_level configured;
     ~level_scope() { level = configured; }
   } const scope{s.level, s.level};
   s.level = l;

@@ -13,8 +13,8 @@ namespace {
 
 // Calls f with every non-empty piece of text between separators.
 template <typename F> void for_each_token(const_string text, char separator, F f) {
-  char const* piece = text.begin();
-  for (char const* p = text.begin();; ++p) {
+  const char* piece = text.begin();
+  for (const char* p = text.begin();; ++p) {
     if (p == text.end() || *p == separator) {
       if (p != piece)
         f(const_string(piece, p));
@@ -37,8 +37,8 @@ bool ends_with(const_string name, const_string suffix) {
 
 test_case_filter::single_filter::single_filter(const_string pattern)
     : kind(match_exact), value(pattern) {
-  bool const star_first = pattern.front() == '*';
-  bool const star_last = pattern.back() == '*';
+  const bool star_first = pattern.front() == '*';
+  const bool star_last = pattern.back() == '*';
   if (pattern == "*") {
     kind = match_all;
     value.clear();
@@ -54,8 +54,8 @@ test_case_filter::single_filter::single_filter(const_string pattern)
   }
 }
 
-bool test_case_filter::single_filter::pass(test_unit const& unit) const {
-  const_string const name = unit.name.get();
+bool test_case_filter::single_filter::pass(const test_unit& unit) const {
+  const const_string name = unit.name.get();
   switch (kind) {
   case match_all:
     return true;
@@ -80,14 +80,14 @@ test_case_filter::test_case_filter(const_string run_test_text) {
   });
 }
 
-bool test_case_filter::level_passes(unsigned level, test_unit const& unit) const {
-  std::vector<single_filter> const& patterns = filters[level - 1];
+bool test_case_filter::level_passes(unsigned level, const test_unit& unit) const {
+  const std::vector<single_filter>& patterns = filters[level - 1];
   return std::any_of(patterns.begin(), patterns.end(),
-                     [&unit](single_filter const& f) { return f.pass(unit); });
+                     [&unit](const single_filter& f) { return f.pass(unit); });
 }
 
-bool test_case_filter::test_suite_start(test_suite const& ts) {
-  unsigned const d = depth++;
+bool test_case_filter::test_suite_start(const test_suite& ts) {
+  const unsigned d = depth++;
   if (d > filters.size())
     ts.enabled = true;
   else if (d >= 1)
@@ -97,7 +97,7 @@ bool test_case_filter::test_suite_start(test_suite const& ts) {
   return ts.enabled;
 }
 
-void test_case_filter::visit(test_case const& tc) {
+void test_case_filter::visit(const test_case& tc) {
   if (depth < filters.size())
     tc.enabled = false;
   else if (depth > filters.size())
@@ -106,7 +106,7 @@ void test_case_filter::visit(test_case const& tc) {
     tc.enabled = level_passes(depth, tc);
 }
 
-void test_case_filter::test_suite_finish(test_suite const&) { --depth; }
+void test_case_filter::test_suite_finish(const test_suite&) { --depth; }
 
 } // namespace unit_test
 } // namespace ormel

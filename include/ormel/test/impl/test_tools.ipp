@@ -19,41 +19,41 @@ namespace {
 using unit_test::unit_test_log_t;
 
 // Indexed by check type minus check_equal.
-char const* const relation_in_description[] = {" == ", " != ", " < ", " <= ", " > ", " >= "};
-char const* const relation_in_values[] = {" != ", " == ", " >= ", " > ", " <= ", " < "};
+const char* const relation_in_description[] = {" == ", " != ", " < ", " <= ", " > ", " >= "};
+const char* const relation_in_values[] = {" != ", " == ", " >= ", " > ", " <= ", " < "};
 
 // Reads the variable arguments of check_impl in order.
 class arguments {
 public:
-  explicit arguments(std::va_list& args) noexcept : m_args(args) {}
-  char const* text() { return va_arg(m_args, char const*); }
-  lazy_ostream const& value() { return *va_arg(m_args, lazy_ostream const*); }
+  explicit arguments(std::va_list& args) noexcept : args_(args) {}
+  const char* text() { return va_arg(args_, const char*); }
+  const lazy_ostream& value() { return *va_arg(args_, const lazy_ostream*); }
 
 private:
-  std::va_list& m_args;
+  std::va_list& args_;
 };
 
 // The log entry of a check, written piece by piece.
 class entry {
 public:
-  entry() : m_log(unit_test_log_t::instance()) {}
+  entry() : log_(unit_test_log_t::instance()) {}
   entry& operator<<(const_string text) {
-    m_log << text;
+    log_ << text;
     return *this;
   }
-  entry& operator<<(lazy_ostream const& value) {
-    m_log << value;
+  entry& operator<<(const lazy_ostream& value) {
+    log_ << value;
     return *this;
   }
 
 private:
-  unit_test_log_t& m_log;
+  unit_test_log_t& log_;
 };
 
-void write_pieces(entry& out, arguments& args, predicate_result const& pr,
-                  lazy_ostream const& check_descr, tool_level tl, check_type ct,
-                  unsigned num_of_args, char const* prefix, char const* suffix) {
-  bool const passed = tl == pass;
+void write_pieces(entry& out, arguments& args, const predicate_result& pr,
+                  const lazy_ostream& check_descr, tool_level tl, check_type ct,
+                  unsigned num_of_args, const char* prefix, const char* suffix) {
+  const bool passed = tl == pass;
   switch (ct) {
   case check_pred:
     out << prefix << check_descr << suffix;
@@ -70,10 +70,10 @@ void write_pieces(entry& out, arguments& args, predicate_result const& pr,
   case check_le:
   case check_gt:
   case check_ge: {
-    char const* const left_text = args.text();
-    lazy_ostream const& left = args.value();
-    char const* const right_text = args.text();
-    lazy_ostream const& right = args.value();
+    const char* const left_text = args.text();
+    const lazy_ostream& left = args.value();
+    const char* const right_text = args.text();
+    const lazy_ostream& right = args.value();
     out << prefix << left_text << relation_in_description[ct - check_equal] << right_text << suffix;
     if (!passed)
       out << " [" << left << relation_in_values[ct - check_equal] << right << "]";
@@ -81,12 +81,12 @@ void write_pieces(entry& out, arguments& args, predicate_result const& pr,
   }
   case check_close:
   case check_close_fraction: {
-    char const* const left_text = args.text();
-    lazy_ostream const& left = args.value();
-    char const* const right_text = args.text();
-    lazy_ostream const& right = args.value();
+    const char* const left_text = args.text();
+    const lazy_ostream& left = args.value();
+    const char* const right_text = args.text();
+    const lazy_ostream& right = args.value();
     args.text();
-    lazy_ostream const& tolerance = args.value();
+    const lazy_ostream& tolerance = args.value();
     out << "difference between " << left_text << "{" << left << "}"
         << " and " << right_text << "{" << right << "}"
         << (passed ? " doesn't exceed " : " exceeds ") << tolerance;
@@ -95,27 +95,27 @@ void write_pieces(entry& out, arguments& args, predicate_result const& pr,
     break;
   }
   case check_small: {
-    char const* const value_text = args.text();
-    lazy_ostream const& value = args.value();
+    const char* const value_text = args.text();
+    const lazy_ostream& value = args.value();
     args.text();
-    lazy_ostream const& tolerance = args.value();
+    const lazy_ostream& tolerance = args.value();
     out << "absolute value of " << value_text << "{" << value << "}"
         << (passed ? " doesn't exceed " : " exceeds ") << tolerance;
     break;
   }
   case check_bitwise_equal: {
-    char const* const left_text = args.text();
-    char const* const right_text = args.text();
+    const char* const left_text = args.text();
+    const char* const right_text = args.text();
     out << prefix << left_text << " =.= " << right_text << suffix;
     break;
   }
   case check_pred_with_args: {
     out << prefix << check_descr << "( ";
     // The texts and values alternate in the arguments; the values are written after the texts.
-    lazy_ostream const* values[max_predicate_args] = {};
+    const lazy_ostream* values[max_predicate_args] = {};
     for (unsigned i = 0; i < num_of_args; ++i) {
       out << (i == 0 ? "" : ", ") << args.text();
-      lazy_ostream const& value = args.value();
+      const lazy_ostream& value = args.value();
       if (i < max_predicate_args)
         values[i] = &value;
     }
@@ -129,10 +129,10 @@ void write_pieces(entry& out, arguments& args, predicate_result const& pr,
     break;
   }
   case check_equal_coll: {
-    char const* const left_begin = args.text();
-    char const* const left_end = args.text();
-    char const* const right_begin = args.text();
-    char const* const right_end = args.text();
+    const char* const left_begin = args.text();
+    const char* const left_end = args.text();
+    const char* const right_begin = args.text();
+    const char* const right_end = args.text();
     out << prefix << "{ " << left_begin << ", " << left_end << " } == { " << right_begin << ", "
         << right_end << " }" << suffix;
     break;
@@ -149,7 +149,7 @@ struct va_list_end {
 
 } // namespace
 
-bool check_impl(predicate_result const& pr, lazy_ostream const& check_descr, const_string file_name,
+bool check_impl(const predicate_result& pr, const lazy_ostream& check_descr, const_string file_name,
                 unsigned int line_num, tool_level tl, check_type ct, unsigned int num_of_args,
                 ...) {
   using namespace unit_test;
@@ -160,8 +160,8 @@ bool check_impl(predicate_result const& pr, lazy_ostream const& check_descr, con
     tl = pass;
 
   log_level level;
-  char const* prefix;
-  char const* suffix;
+  const char* prefix;
+  const char* suffix;
   switch (tl) {
   case pass:
     level = log_successes;
@@ -190,7 +190,7 @@ bool check_impl(predicate_result const& pr, lazy_ostream const& check_descr, con
   if (ct >= check_pred && ct <= check_equal_coll) {
     std::va_list va;
     va_start(va, num_of_args);
-    va_list_end const va_guard{va};
+    const va_list_end va_guard{va};
     arguments args(va);
     unit_test_log << log::begin(file_name, line_num) << level;
     entry out;
@@ -214,14 +214,14 @@ bool check_impl(predicate_result const& pr, lazy_ostream const& check_descr, con
   }
 }
 
-bool check_values_impl(predicate_result const& pr, lazy_ostream const& check_descr,
+bool check_values_impl(const predicate_result& pr, const lazy_ostream& check_descr,
                        const_string file_name, unsigned line_num, tool_level tl, check_type ct,
-                       char const* const* texts,
-                       std::initializer_list<lazy_ostream const*> values) {
-  char const* t[max_predicate_args] = {};
-  lazy_ostream const* v[max_predicate_args] = {};
+                       const char* const* texts,
+                       std::initializer_list<const lazy_ostream*> values) {
+  const char* t[max_predicate_args] = {};
+  const lazy_ostream* v[max_predicate_args] = {};
   unsigned count = 0;
-  for (lazy_ostream const* value : values) {
+  for (const lazy_ostream* value : values) {
     t[count] = texts[count];
     v[count] = value;
     ++count;
@@ -237,11 +237,11 @@ bool is_defined_impl(const_string symbol_name, const_string expansion) {
                                          symbol_name.size()) != 0;
 }
 
-predicate_result equal_impl(char const* left, char const* right) {
+predicate_result equal_impl(const char* left, const char* right) {
   return left && right ? std::strcmp(left, right) == 0 : left == right;
 }
 
-predicate_result equal_impl(wchar_t const* left, wchar_t const* right) {
+predicate_result equal_impl(const wchar_t* left, const wchar_t* right) {
   return left && right ? std::wcscmp(left, right) == 0 : left == right;
 }
 
@@ -251,8 +251,8 @@ predicate_result equal_impl(const_string left, const_string right) {
 }
 
 template bool check_frwd<equal_impl_frwd, const_string, const_string>(
-    equal_impl_frwd, lazy_ostream const&, const_string, unsigned, tool_level, check_type,
-    const_string const&, char const*, const_string const&, char const*);
+    equal_impl_frwd, const lazy_ostream&, const_string, unsigned, tool_level, check_type,
+    const const_string&, const char*, const const_string&, const char*);
 
 } // namespace tt_detail
 
@@ -278,13 +278,13 @@ void print_log_value<unsigned char>::operator()(std::ostream& ostr, unsigned cha
   print_hex(ostr, t);
 }
 
-void print_log_value<char const*>::operator()(std::ostream& ostr, char const* t) const {
+void print_log_value<const char*>::operator()(std::ostream& ostr, const char* t) const {
   ostr << (t ? t : "null string");
 }
 
 // Each wide character goes through the process's multibyte locale; one that it cannot
 // represent is written as \x and its code in hexadecimal.
-void print_log_value<wchar_t const*>::operator()(std::ostream& ostr, wchar_t const* t) const {
+void print_log_value<const wchar_t*>::operator()(std::ostream& ostr, const wchar_t* t) const {
   if (!t) {
     ostr << "null string";
     return;

@@ -35,8 +35,8 @@ struct unit_test_log_impl {
     ut_detail::s_log_hot.stream_state = stream_state_saver.get();
   }
   ~unit_test_log_impl() { ut_detail::s_log_hot.stream_state = nullptr; }
-  unit_test_log_impl(unit_test_log_impl const&) = delete;
-  unit_test_log_impl& operator=(unit_test_log_impl const&) = delete;
+  unit_test_log_impl(const unit_test_log_impl&) = delete;
+  unit_test_log_impl& operator=(const unit_test_log_impl&) = delete;
 };
 
 unit_test_log_impl& s_log_impl() {
@@ -47,7 +47,7 @@ unit_test_log_impl& s_log_impl() {
 ut_detail::log_hot_state& hot() { return ut_detail::s_log_hot; }
 
 // The checkpoint as the formatter receives it.
-log_checkpoint_data const& checkpoint() {
+const log_checkpoint_data& checkpoint() {
   log_checkpoint_data& cp = s_log_impl().checkpoint_data;
   cp.file_name = const_string(hot().checkpoint_file_begin, hot().checkpoint_file_end);
   cp.line_num = hot().checkpoint_line;
@@ -117,7 +117,7 @@ bool unit_test_log_t::start_entry() {
 
   unit_test_log_impl& s = s_log_impl();
   log_entry_data& entry = s.entry_data;
-  const_string const file(hot().entry_file_begin, hot().entry_file_end);
+  const const_string file(hot().entry_file_begin, hot().entry_file_end);
   entry.file_name.assign(file.begin(), file.end());
   std::transform(entry.file_name.begin(), entry.file_name.end(), entry.file_name.begin(),
                  set_unix_slash);
@@ -139,7 +139,7 @@ void unit_test_log_t::write_value(const_string value) {
   s.log_formatter->log_entry_value(*s.stream, value);
 }
 
-void unit_test_log_t::write_value(lazy_ostream const& value) {
+void unit_test_log_t::write_value(const lazy_ostream& value) {
   unit_test_log_impl& s = s_log_impl();
   s.log_formatter->log_entry_value(*s.stream, value);
 }
@@ -167,7 +167,7 @@ void unit_test_log_t::test_aborted() {
         << "Test is aborted" << log::end();
 }
 
-void unit_test_log_t::test_unit_start(test_unit const& unit) {
+void unit_test_log_t::test_unit_start(const test_unit& unit) {
   if (hot().threshold_level > log_test_units)
     return;
   if (hot().entry_in_progress)
@@ -176,7 +176,7 @@ void unit_test_log_t::test_unit_start(test_unit const& unit) {
   s.log_formatter->test_unit_start(*s.stream, unit);
 }
 
-void unit_test_log_t::test_unit_finish(test_unit const& unit, unsigned long elapsed) {
+void unit_test_log_t::test_unit_finish(const test_unit& unit, unsigned long elapsed) {
   if (hot().threshold_level > log_test_units)
     return;
   set_checkpoint(const_string(), 0);
@@ -186,7 +186,7 @@ void unit_test_log_t::test_unit_finish(test_unit const& unit, unsigned long elap
   s.log_formatter->test_unit_finish(*s.stream, unit, elapsed);
 }
 
-void unit_test_log_t::test_unit_skipped(test_unit const& unit) {
+void unit_test_log_t::test_unit_skipped(const test_unit& unit) {
   if (hot().threshold_level > log_test_units)
     return;
   if (hot().entry_in_progress)
@@ -195,8 +195,8 @@ void unit_test_log_t::test_unit_skipped(test_unit const& unit) {
   s.log_formatter->test_unit_skipped(*s.stream, unit);
 }
 
-void unit_test_log_t::exception_caught(execution_exception const& ex) {
-  log_level const level = ex.code() <= execution_exception::cpp_exception_error ? log_cpp_exceptions
+void unit_test_log_t::exception_caught(const execution_exception& ex) {
+  const log_level level = ex.code() <= execution_exception::cpp_exception_error ? log_cpp_exceptions
                           : ex.code() <= execution_exception::timeout_error     ? log_system_errors
                                                                                 : log_fatal_errors;
   if (level < hot().threshold_level)

@@ -11,7 +11,7 @@ namespace unit_test {
 
 unit_test_log_formatter::~unit_test_log_formatter() = default;
 
-void unit_test_log_formatter::log_entry_value(std::ostream& output, lazy_ostream const& value) {
+void unit_test_log_formatter::log_entry_value(std::ostream& output, const lazy_ostream& value) {
   std::ostringstream rendered;
   value(rendered);
   log_entry_value(output, const_string(rendered.str()));

@@ -16,7 +16,7 @@ namespace unit_test {
 
 namespace {
 
-int report_error(char const* prefix, char const* text) {
+int report_error(const char* prefix, const char* text) {
   results_reporter::get_stream() << prefix << text << std::endl;
   return exception_failure_code;
 }
@@ -27,7 +27,7 @@ int unit_test_main(bool (*init_func)(), int argc, char** argv) {
   try {
     framework::init(init_func, argc, argv);
 
-    const_string const run_test = runtime_config::test_to_run();
+    const const_string run_test = runtime_config::test_to_run();
     if (!run_test.is_empty()) {
       test_case_filter filter(run_test);
       traverse_test_tree(framework::master_test_suite().id, filter);
@@ -40,9 +40,9 @@ int unit_test_main(bool (*init_func)(), int argc, char** argv) {
     return runtime_config::no_result_code()
                ? success_code
                : results_collector.results(framework::master_test_suite().id).result_code();
-  } catch (framework::internal_error const& ex) {
+  } catch (const framework::internal_error& ex) {
     return report_error("Ormel.Test framework internal error: ", ex.what());
-  } catch (framework::setup_error const& ex) {
+  } catch (const framework::setup_error& ex) {
     return report_error("Test setup error: ", ex.what());
   } catch (...) {
     return report_error("Ormel.Test framework internal error: ", "unknown reason");

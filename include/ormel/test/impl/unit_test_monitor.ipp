@@ -13,7 +13,7 @@ namespace {
 
 // The body of the test case being started. The monitor runs it through one int-returning
 // callable made once, so that no callable is allocated per test case.
-callback0<ut_detail::unused> const* s_body = nullptr;
+const callback0<ut_detail::unused>* s_body = nullptr;
 
 int run_body() {
   (*s_body)();
@@ -38,7 +38,7 @@ unit_test_monitor_t::error_level translate(execution_exception::error_code code)
 
 } // namespace
 
-unit_test_monitor_t::error_level unit_test_monitor_t::execute_and_translate(test_case const& tc) {
+unit_test_monitor_t::error_level unit_test_monitor_t::execute_and_translate(const test_case& tc) {
   // Every setting is rewritten, so nothing one test case set reaches the next.
   catch_system_errors = runtime_config::catch_sys_errors();
   timeout = static_cast<int>(tc.timeout);
@@ -47,10 +47,10 @@ unit_test_monitor_t::error_level unit_test_monitor_t::execute_and_translate(test
   detect_fp_exceptions = runtime_config::detect_fp_exceptions();
 
   try {
-    static callback0<int> const body_runner(&run_body);
+    static const callback0<int> body_runner(&run_body);
     s_body = &tc.test_function;
     execute(body_runner);
-  } catch (execution_exception const& ex) {
+  } catch (const execution_exception& ex) {
     framework::exception_caught(ex);
     framework::test_unit_aborted(framework::current_test_case());
     return translate(ex.code());

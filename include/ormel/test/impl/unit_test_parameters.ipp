@@ -39,8 +39,8 @@ constexpr char AUTO_START_DBG[] = "ORMEL_TEST_AUTO_START_DBG";
 using name_table = fixed_mapping<const_string, const_string>;
 
 // Built on first use and kept: it only depends on the names above.
-name_table const& option_names() {
-  static name_table const table(
+const name_table& option_names() {
+  static const name_table table(
       {
           {RESULT_CODE, "--result_code"},
           {SAVE_PATTERN, "--save_pattern"},
@@ -91,16 +91,16 @@ parameters& s_parameters() {
 // The malformed-seed failure of init.
 class bad_random_seed : public std::bad_cast {
 public:
-  char const* what() const noexcept override { return "malformed random seed"; }
+  const char* what() const noexcept override { return "malformed random seed"; }
 };
 
 // The value of the option of variable in argv, consuming its first occurrence, else the value
 // of the environment variable, else the null string. An empty option still hides the variable.
-const_string fetch_parameter(char const* variable, int* argc, char** argv) {
-  const_string const option = option_names()[variable];
+const_string fetch_parameter(const char* variable, int* argc, char** argv) {
+  const const_string option = option_names()[variable];
   if (argc && argv && !option.is_empty()) {
     for (int i = 1; i < *argc; ++i) {
-      const_string const arg(argv[i]);
+      const const_string arg(argv[i]);
       if (arg.size() > option.size() && arg.substr(0, option.size()) == option &&
           arg[option.size()] == '=') {
         for (int k = i; k < *argc; ++k)
@@ -131,7 +131,7 @@ std::uint32_t read_seed(const_string text) {
 long read_leak_number(const_string text) {
   if (text.is_empty())
     return 1;
-  bool const negative = text.front() == '-';
+  const bool negative = text.front() == '-';
   if (negative)
     text.trim_left(1);
   unsigned long value = 0;
@@ -143,7 +143,7 @@ long read_leak_number(const_string text) {
 } // namespace
 
 void init(int* argc, char** argv) {
-  fixed_mapping<const_string, unit_test::log_level, case_ins_less<char const>> const log_levels(
+  const fixed_mapping<const_string, unit_test::log_level, case_ins_less<const char>> log_levels(
       {
           {"all", log_successes},
           {"success", log_successes},
@@ -158,18 +158,16 @@ void init(int* argc, char** argv) {
           {"nothing", log_nothing},
       },
       invalid_log_level);
-  fixed_mapping<const_string, unit_test::report_level, case_ins_less<char const>> const
+  const fixed_mapping<const_string, unit_test::report_level, case_ins_less<const char>>
       report_levels({{"confirm", confirmation_report},
                      {"short", short_report},
                      {"detailed", detailed_report},
                      {"no", no_report}},
                     invalid_report_level);
-  fixed_mapping<const_string, output_format, case_ins_less<char const>> const formats(
+  const fixed_mapping<const_string, output_format, case_ins_less<const char>> formats(
       {{"HRF", HRF}, {"CLF", HRF}, {"XML", XML}}, HRF);
 
-  auto fetch = [argc, argv](char const* variable) {
-    return fetch_parameter(variable, argc, argv);
-  };
+  auto fetch = [argc, argv](const char* variable) { return fetch_parameter(variable, argc, argv); };
   parameters& p = s_parameters();
 
   p.no_result_code = fetch(RESULT_CODE) == "no";
@@ -186,12 +184,12 @@ void init(int* argc, char** argv) {
   p.report_level = report_levels[fetch(REPORT_LEVEL)];
   p.report_format = formats[fetch(REPORT_FORMAT)];
   p.log_format = formats[fetch(LOG_FORMAT)];
-  const_string const output = fetch(OUTPUT_FORMAT);
+  const const_string output = fetch(OUTPUT_FORMAT);
   if (!output.is_empty())
     p.report_format = p.log_format = formats[output];
   p.detect_memory_leaks = read_leak_number(fetch(DETECT_MEM_LEAK));
 
-  const_string const debugger = fetch(AUTO_START_DBG);
+  const const_string debugger = fetch(AUTO_START_DBG);
   p.auto_start_dbg = !debugger.is_empty() && debugger != "no";
   if (p.auto_start_dbg && debugger != "yes")
     debug::set_debugger(debugger, debug::dbg_starter());

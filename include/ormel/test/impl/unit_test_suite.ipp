@@ -30,7 +30,7 @@ void test_unit::increase_exp_fail(unsigned num) {
   }
 }
 
-test_case::test_case(const_string name, callback0<ut_detail::unused> const& test_func)
+test_case::test_case(const_string name, const callback0<ut_detail::unused>& test_func)
     : test_unit(name, unit_type_case), test_function(test_func) {
   framework::register_test_unit(this);
 }
@@ -52,7 +52,7 @@ void test_suite::add(test_unit* unit, unsigned long expected_failures, unsigned 
     unit->increase_exp_fail(static_cast<unsigned>(expected_failures));
 }
 
-void test_suite::add(test_unit_generator const& generator, unsigned timeout) {
+void test_suite::add(const test_unit_generator& generator, unsigned timeout) {
   while (test_unit* unit = generator.next_unit())
     add(unit, 0, timeout);
 }
@@ -73,19 +73,19 @@ unsigned long test_suite::get(const_string member_name) const {
 master_test_suite_t::master_test_suite_t()
     : test_suite("Master Test Suite"), argc(0), argv(nullptr) {}
 
-void test_case_counter::visit(test_case const& tc) {
+void test_case_counter::visit(const test_case& tc) {
   if (tc.enabled)
     ++count;
 }
 
-bool test_case_counter::test_suite_start(test_suite const& ts) { return ts.enabled; }
+bool test_case_counter::test_suite_start(const test_suite& ts) { return ts.enabled; }
 
-void traverse_test_tree(test_case const& tc, test_tree_visitor& visitor) {
+void traverse_test_tree(const test_case& tc, test_tree_visitor& visitor) {
   if (tc.enabled)
     visitor.visit(tc);
 }
 
-void traverse_test_tree(test_suite const& ts, test_tree_visitor& visitor) {
+void traverse_test_tree(const test_suite& ts, test_tree_visitor& visitor) {
   if (!ts.enabled || !visitor.test_suite_start(ts))
     return;
 
@@ -101,7 +101,7 @@ void traverse_test_tree(test_suite const& ts, test_tree_visitor& visitor) {
       for (unsigned long member : order)
         traverse_test_tree(member, visitor);
     }
-  } catch (test_being_aborted const&) {
+  } catch (const test_being_aborted&) {
     visitor.test_suite_finish(ts);
     framework::test_unit_aborted(ts);
     throw;
@@ -164,7 +164,7 @@ auto_test_unit_registrar::auto_test_unit_registrar(test_case* tc, unsigned long 
 
 auto_test_unit_registrar::auto_test_unit_registrar(const_string suite_name) {
   test_suite& parent = current_registration_suite();
-  unsigned long const existing = parent.get(suite_name);
+  const unsigned long existing = parent.get(suite_name);
   test_suite* ts;
   if (existing != invalid_test_unit_id) {
     ts = &framework::get<test_suite>(existing);
@@ -175,7 +175,7 @@ auto_test_unit_registrar::auto_test_unit_registrar(const_string suite_name) {
   curr_ts_store().push_back(ts);
 }
 
-auto_test_unit_registrar::auto_test_unit_registrar(test_unit_generator const& generator) {
+auto_test_unit_registrar::auto_test_unit_registrar(const test_unit_generator& generator) {
   current_registration_suite().add(generator, 0);
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 // The element names of the entry kinds, indexed by kind.
 const_string entry_element(unit_test_log_formatter::log_entry_types kind) {
-  static const_string const names[] = {"Info", "Message", "Warning", "Error", "FatalError"};
+  static const const_string names[] = {"Info", "Message", "Warning", "Error", "FatalError"};
   return names[kind];
 }
 
@@ -32,26 +32,26 @@ void xml_log_formatter::log_build_info(std::ostream& output) {
          << ut_detail::build_version << "\"/>";
 }
 
-void xml_log_formatter::test_unit_start(std::ostream& output, test_unit const& unit) {
+void xml_log_formatter::test_unit_start(std::ostream& output, const test_unit& unit) {
   output << '<' << ut_detail::xml_unit_element(unit);
   ut_detail::xml_escaped_attribute(output, "name", unit.name.get());
   output << '>';
 }
 
-void xml_log_formatter::test_unit_finish(std::ostream& output, test_unit const& unit,
+void xml_log_formatter::test_unit_finish(std::ostream& output, const test_unit& unit,
                                          unsigned long elapsed) {
   if (unit.type == unit_type_case)
     output << "<TestingTime>" << elapsed << "</TestingTime>";
   output << "</" << ut_detail::xml_unit_element(unit) << '>';
 }
 
-void xml_log_formatter::test_unit_skipped(std::ostream& output, test_unit const& unit) {
+void xml_log_formatter::test_unit_skipped(std::ostream& output, const test_unit& unit) {
   output << '<' << ut_detail::xml_unit_element(unit);
   ut_detail::xml_escaped_attribute(output, "name", unit.name.get());
   output << " skipped=\"yes\"/>";
 }
 
-void xml_log_formatter::log_exception(std::ostream& output, log_checkpoint_data const& checkpoint,
+void xml_log_formatter::log_exception(std::ostream& output, const log_checkpoint_data& checkpoint,
                                       const_string text) {
   output << "<Exception>";
   print_escaped(output, text);
@@ -66,7 +66,7 @@ void xml_log_formatter::log_exception(std::ostream& output, log_checkpoint_data 
   output << "</Exception>";
 }
 
-void xml_log_formatter::log_entry_start(std::ostream& output, log_entry_data const& entry,
+void xml_log_formatter::log_entry_start(std::ostream& output, const log_entry_data& entry,
                                         log_entry_types kind) {
   curr_tag = entry_element(kind);
   output << '<' << curr_tag;

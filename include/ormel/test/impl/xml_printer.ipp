@@ -9,13 +9,13 @@ namespace ormel {
 namespace unit_test {
 
 void print_escaped(std::ostream& where, const_string value) {
-  static fixed_mapping<char, char const*> const char_type(
+  static const fixed_mapping<char, const char*> char_type(
       {{'<', "lt"}, {'>', "gt"}, {'&', "amp"}, {'\'', "apos"}, {'"', "quot"}}, nullptr);
 
   // Unescaped runs are written in one call; the table is consulted per character.
-  char const* run = value.begin();
-  for (char const* p = value.begin(); p != value.end(); ++p) {
-    if (char const* name = char_type[*p]) {
+  const char* run = value.begin();
+  for (const char* p = value.begin(); p != value.end(); ++p) {
+    if (const char* name = char_type[*p]) {
       where.write(run, p - run);
       where << '&' << name << ';';
       run = p + 1;

@@ -20,8 +20,8 @@ void xml_report_formatter::results_report_finish(std::ostream& output) {
   output << "</TestResult>";
 }
 
-void xml_report_formatter::test_unit_report_start(test_unit const& unit, std::ostream& output) {
-  test_results const& tr = results_collector.results(unit.id);
+void xml_report_formatter::test_unit_report_start(const test_unit& unit, std::ostream& output) {
+  const test_results& tr = results_collector.results(unit.id);
 
   output << '<' << ut_detail::xml_unit_element(unit);
   ut_detail::xml_escaped_attribute(output, "name", unit.name.get());
@@ -38,11 +38,11 @@ void xml_report_formatter::test_unit_report_start(test_unit const& unit, std::os
   output << '>';
 }
 
-void xml_report_formatter::test_unit_report_finish(test_unit const& unit, std::ostream& output) {
+void xml_report_formatter::test_unit_report_finish(const test_unit& unit, std::ostream& output) {
   output << "</" << ut_detail::xml_unit_element(unit) << '>';
 }
 
-void xml_report_formatter::do_confirmation_report(test_unit const& unit, std::ostream& output) {
+void xml_report_formatter::do_confirmation_report(const test_unit& unit, std::ostream& output) {
   test_unit_report_start(unit, output);
   test_unit_report_finish(unit, output);
 }

@@ -15,9 +15,9 @@ class ORMEL_TEST_DECL plain_report_formatter : public results_reporter::format {
 public:
   void results_report_start(std::ostream& output) override;
   void results_report_finish(std::ostream& output) override;
-  void test_unit_report_start(test_unit const& unit, std::ostream& output) override;
-  void test_unit_report_finish(test_unit const& unit, std::ostream& output) override;
-  void do_confirmation_report(test_unit const& unit, std::ostream& output) override;
+  void test_unit_report_start(const test_unit& unit, std::ostream& output) override;
+  void test_unit_report_finish(const test_unit& unit, std::ostream& output) override;
+  void do_confirmation_report(const test_unit& unit, std::ostream& output) override;
 
 private:
   // Blanks before each line of a unit's block; 2 more per nesting level.

@@ -16,15 +16,15 @@ public:
   void log_finish(std::ostream& output) override;
   void log_build_info(std::ostream& output) override;
 
-  void test_unit_start(std::ostream& output, test_unit const& unit) override;
-  void test_unit_finish(std::ostream& output, test_unit const& unit,
+  void test_unit_start(std::ostream& output, const test_unit& unit) override;
+  void test_unit_finish(std::ostream& output, const test_unit& unit,
                         unsigned long elapsed) override;
-  void test_unit_skipped(std::ostream& output, test_unit const& unit) override;
+  void test_unit_skipped(std::ostream& output, const test_unit& unit) override;
 
-  void log_exception(std::ostream& output, log_checkpoint_data const& checkpoint,
+  void log_exception(std::ostream& output, const log_checkpoint_data& checkpoint,
                      const_string text) override;
 
-  void log_entry_start(std::ostream& output, log_entry_data const& entry,
+  void log_entry_start(std::ostream& output, const log_entry_data& entry,
                        log_entry_types kind) override;
   using unit_test_log_formatter::log_entry_value;
   void log_entry_value(std::ostream& output, const_string value) override;

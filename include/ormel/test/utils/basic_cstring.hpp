@@ -27,37 +27,37 @@ public:
   static constexpr size_type npos = static_cast<size_type>(-1);
 
   static pointer null_str() noexcept {
-    static value_type const empty[1] = {};
+    static const value_type empty[1] = {};
     return empty;
   }
 
-  basic_cstring() noexcept : m_begin(null_str()), m_end(m_begin) {}
+  basic_cstring() noexcept : begin_(null_str()), end_(begin_) {}
   basic_cstring(pointer s) noexcept // NOLINT: implicit by design, like std::string_view
-      : m_begin(s ? s : null_str()), m_end(m_begin + (s ? traits_type::length(s) : 0)) {}
+      : begin_(s ? s : null_str()), end_(begin_ + (s ? traits_type::length(s) : 0)) {}
   basic_cstring(pointer s, size_type length) noexcept
-      : m_begin(s ? s : null_str()), m_end(m_begin + (s ? length : 0)) {}
+      : begin_(s ? s : null_str()), end_(begin_ + (s ? length : 0)) {}
   basic_cstring(pointer first, pointer last) noexcept
-      : m_begin(first ? first : null_str()), m_end(first ? last : m_begin) {}
-  basic_cstring(std_string const& s) noexcept // NOLINT: implicit by design
-      : m_begin(s.data()), m_end(s.data() + s.size()) {}
+      : begin_(first ? first : null_str()), end_(first ? last : begin_) {}
+  basic_cstring(const std_string& s) noexcept // NOLINT: implicit by design
+      : begin_(s.data()), end_(s.data() + s.size()) {}
 
-  iterator begin() const noexcept { return m_begin; }
-  iterator end() const noexcept { return m_end; }
-  size_type size() const noexcept { return static_cast<size_type>(m_end - m_begin); }
-  bool is_empty() const noexcept { return m_begin == m_end; }
-  value_type operator[](size_type i) const noexcept { return m_begin[i]; }
+  iterator begin() const noexcept { return begin_; }
+  iterator end() const noexcept { return end_; }
+  size_type size() const noexcept { return static_cast<size_type>(end_ - begin_); }
+  bool is_empty() const noexcept { return begin_ == end_; }
+  value_type operator[](size_type i) const noexcept { return begin_[i]; }
 
   // First and last character; 0 for an empty view.
-  value_type front() const noexcept { return is_empty() ? value_type() : *m_begin; }
-  value_type back() const noexcept { return is_empty() ? value_type() : m_end[-1]; }
+  value_type front() const noexcept { return is_empty() ? value_type() : *begin_; }
+  value_type back() const noexcept { return is_empty() ? value_type() : end_[-1]; }
 
   // Characters from begin_index up to end_index (a position, not a length) or the end.
   basic_cstring substr(size_type begin_index, size_type end_index = npos) const noexcept {
     if (begin_index > size())
       return basic_cstring();
-    size_type const last = end_index < size() ? end_index : size();
-    return last <= begin_index ? basic_cstring(m_begin + begin_index, size_type(0))
-                               : basic_cstring(m_begin + begin_index, m_begin + last);
+    const size_type last = end_index < size() ? end_index : size();
+    return last <= begin_index ? basic_cstring(begin_ + begin_index, size_type(0))
+                               : basic_cstring(begin_ + begin_index, begin_ + last);
   }
 
   // Position of the first occurrence of other; npos when other is empty, longer or absent.
@@ -65,56 +65,56 @@ public:
     if (other.is_empty() || other.size() > size())
       return npos;
     for (size_type pos = 0; pos + other.size() <= size(); ++pos)
-      if (traits_type::compare(m_begin + pos, other.m_begin, other.size()) == 0)
+      if (traits_type::compare(begin_ + pos, other.begin_, other.size()) == 0)
         return pos;
     return npos;
   }
 
   // Drop n characters from the front or back (all when fewer remain).
   basic_cstring& trim_left(size_type n) noexcept {
-    m_begin += n < size() ? n : size();
+    begin_ += n < size() ? n : size();
     return *this;
   }
   basic_cstring& trim_right(size_type n) noexcept {
-    m_end -= n < size() ? n : size();
+    end_ -= n < size() ? n : size();
     return *this;
   }
-  void clear() noexcept { m_begin = m_end = null_str(); }
+  void clear() noexcept { begin_ = end_ = null_str(); }
 
-  std_string str() const { return std_string(m_begin, m_end); }
+  std_string str() const { return std_string(begin_, end_); }
 
   friend bool operator==(basic_cstring x, basic_cstring y) noexcept {
-    return x.size() == y.size() && traits_type::compare(x.m_begin, y.m_begin, x.size()) == 0;
+    return x.size() == y.size() && traits_type::compare(x.begin_, y.begin_, x.size()) == 0;
   }
   friend bool operator!=(basic_cstring x, basic_cstring y) noexcept { return !(x == y); }
   friend bool operator==(basic_cstring x, pointer y) noexcept { return x == basic_cstring(y); }
   friend bool operator==(pointer x, basic_cstring y) noexcept { return basic_cstring(x) == y; }
   friend bool operator!=(basic_cstring x, pointer y) noexcept { return !(x == y); }
   friend bool operator!=(pointer x, basic_cstring y) noexcept { return !(x == y); }
-  friend bool operator==(basic_cstring x, std_string const& y) noexcept {
+  friend bool operator==(basic_cstring x, const std_string& y) noexcept {
     return x == basic_cstring(y);
   }
-  friend bool operator!=(basic_cstring x, std_string const& y) noexcept { return !(x == y); }
+  friend bool operator!=(basic_cstring x, const std_string& y) noexcept { return !(x == y); }
 
   // The shorter view is less; equal sizes compare character by character.
   friend bool operator<(basic_cstring x, basic_cstring y) noexcept {
     if (x.size() != y.size())
       return x.size() < y.size();
-    return traits_type::compare(x.m_begin, y.m_begin, x.size()) < 0;
+    return traits_type::compare(x.begin_, y.begin_, x.size()) < 0;
   }
 
   // Written as a std::string of the same characters would be (width and fill apply).
   friend std::basic_ostream<value_type>& operator<<(std::basic_ostream<value_type>& os,
                                                     basic_cstring s) {
-    return os << std_string(s.m_begin, s.m_end);
+    return os << std_string(s.begin_, s.end_);
   }
 
 private:
-  pointer m_begin;
-  pointer m_end;
+  pointer begin_;
+  pointer end_;
 };
 
-using const_string = basic_cstring<char const>;
+using const_string = basic_cstring<const char>;
 
 } // namespace unit_test
 } // namespace ormel

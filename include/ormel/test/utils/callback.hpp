@@ -19,18 +19,18 @@ template <typename R> struct callback0_impl {
 };
 
 template <typename R, typename F> struct callback0_impl_t final : callback0_impl<R> {
-  explicit callback0_impl_t(F f) : m_f(std::move(f)) {}
-  R invoke() override { return m_f(); }
-  F m_f;
+  explicit callback0_impl_t(F f) : f_(std::move(f)) {}
+  R invoke() override { return f_(); }
+  F f_;
 };
 
 template <typename F> struct callback0_impl_t<unused, F> final : callback0_impl<unused> {
-  explicit callback0_impl_t(F f) : m_f(std::move(f)) {}
+  explicit callback0_impl_t(F f) : f_(std::move(f)) {}
   unused invoke() override {
-    m_f();
+    f_();
     return unused();
   }
-  F m_f;
+  F f_;
 };
 
 template <typename T1, typename R> struct callback1_impl {
@@ -38,20 +38,21 @@ template <typename T1, typename R> struct callback1_impl {
   virtual R invoke(T1 t1) = 0;
 };
 
-template <typename T1, typename R, typename F> struct callback1_impl_t final : callback1_impl<T1, R> {
-  explicit callback1_impl_t(F f) : m_f(std::move(f)) {}
-  R invoke(T1 t1) override { return m_f(t1); }
-  F m_f;
+template <typename T1, typename R, typename F>
+struct callback1_impl_t final : callback1_impl<T1, R> {
+  explicit callback1_impl_t(F f) : f_(std::move(f)) {}
+  R invoke(T1 t1) override { return f_(t1); }
+  F f_;
 };
 
 template <typename T1, typename F>
 struct callback1_impl_t<T1, unused, F> final : callback1_impl<T1, unused> {
-  explicit callback1_impl_t(F f) : m_f(std::move(f)) {}
+  explicit callback1_impl_t(F f) : f_(std::move(f)) {}
   unused invoke(T1 t1) override {
-    m_f(t1);
+    f_(t1);
     return unused();
   }
-  F m_f;
+  F f_;
 };
 
 template <typename Self, typename F>
@@ -65,13 +66,13 @@ public:
   callback0() = default;
   template <typename F, typename = ut_detail::if_not_self<callback0, F>>
   callback0(F f) // NOLINT: implicit so that functions and lambdas convert
-      : m_impl(std::make_shared<ut_detail::callback0_impl_t<R, std::decay_t<F>>>(std::move(f))) {}
+      : impl_(std::make_shared<ut_detail::callback0_impl_t<R, std::decay_t<F>>>(std::move(f))) {}
 
-  R operator()() const { return m_impl->invoke(); }
-  explicit operator bool() const noexcept { return static_cast<bool>(m_impl); }
+  R operator()() const { return impl_->invoke(); }
+  explicit operator bool() const noexcept { return static_cast<bool>(impl_); }
 
 private:
-  std::shared_ptr<ut_detail::callback0_impl<R>> m_impl;
+  std::shared_ptr<ut_detail::callback0_impl<R>> impl_;
 };
 
 template <typename T1, typename R = ut_detail::unused> class callback1 {
@@ -79,13 +80,14 @@ public:
   callback1() = default;
   template <typename F, typename = ut_detail::if_not_self<callback1, F>>
   callback1(F f) // NOLINT: implicit so that functions and lambdas convert
-      : m_impl(std::make_shared<ut_detail::callback1_impl_t<T1, R, std::decay_t<F>>>(std::move(f))) {}
+      : impl_(std::make_shared<ut_detail::callback1_impl_t<T1, R, std::decay_t<F>>>(std::move(f))) {
+  }
 
-  R operator()(T1 t1) const { return m_impl->invoke(t1); }
-  explicit operator bool() const noexcept { return static_cast<bool>(m_impl); }
+  R operator()(T1 t1) const { return impl_->invoke(t1); }
+  explicit operator bool() const noexcept { return static_cast<bool>(impl_); }
 
 private:
-  std::shared_ptr<ut_detail::callback1_impl<T1, R>> m_impl;
+  std::shared_ptr<ut_detail::callback1_impl<T1, R>> impl_;
 };
 
 } // namespace unit_test

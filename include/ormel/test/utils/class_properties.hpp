@@ -10,32 +10,32 @@ namespace unit_test {
 
 template <typename T> class readwrite_property {
 public:
-  readwrite_property() : m_value() {}
-  readwrite_property(T value) : m_value(std::move(value)) {} // NOLINT: reads as its value
+  readwrite_property() : value_() {}
+  readwrite_property(T value) : value_(std::move(value)) {} // NOLINT: reads as its value
 
-  operator T const&() const noexcept { return m_value; } // NOLINT
-  T const& get() const noexcept { return m_value; }
-  T const* operator->() const noexcept { return &m_value; }
-  T& value() noexcept { return m_value; }
+  operator const T&() const noexcept { return value_; } // NOLINT
+  const T& get() const noexcept { return value_; }
+  const T* operator->() const noexcept { return &value_; }
+  T& value() noexcept { return value_; }
 
   readwrite_property& operator=(T value) {
-    m_value = std::move(value);
+    value_ = std::move(value);
     return *this;
   }
-  void set(T value) { m_value = std::move(value); }
+  void set(T value) { value_ = std::move(value); }
 
-  template <typename U> friend bool operator==(readwrite_property const& p, U const& u) {
-    return p.m_value == u;
+  template <typename U> friend bool operator==(const readwrite_property& p, const U& u) {
+    return p.value_ == u;
   }
-  template <typename U> friend bool operator!=(readwrite_property const& p, U const& u) {
-    return !(p.m_value == u);
+  template <typename U> friend bool operator!=(const readwrite_property& p, const U& u) {
+    return !(p.value_ == u);
   }
-  friend std::ostream& operator<<(std::ostream& os, readwrite_property const& p) {
-    return os << p.m_value;
+  friend std::ostream& operator<<(std::ostream& os, const readwrite_property& p) {
+    return os << p.value_;
   }
 
 private:
-  T m_value;
+  T value_;
 };
 
 } // namespace unit_test

@@ -21,23 +21,23 @@ enum ti_delimeter_type { dt_char = 0, dt_ispunct = 1, dt_isspace = 2, dt_none = 
 template <typename CharT, typename CharCompare = default_char_compare<CharT>> class delim_policy {
 public:
   explicit delim_policy(ti_delimeter_type type = dt_char,
-                        basic_cstring<CharT const> delimeters = basic_cstring<CharT const>())
-      : m_type(type) {
+                        basic_cstring<const CharT> delimeters = basic_cstring<const CharT>())
+      : type_(type) {
     set_delimeters(delimeters);
   }
 
-  void set_delimeters(ti_delimeter_type type) noexcept { m_type = type; }
+  void set_delimeters(ti_delimeter_type type) noexcept { type_ = type; }
   // A non-empty set of characters switches the kind to dt_char.
-  void set_delimeters(basic_cstring<CharT const> delimeters) noexcept {
-    m_delimeters = delimeters;
-    if (!m_delimeters.is_empty())
-      m_type = dt_char;
+  void set_delimeters(basic_cstring<const CharT> delimeters) noexcept {
+    delimeters_ = delimeters;
+    if (!delimeters_.is_empty())
+      type_ = dt_char;
   }
 
   bool operator()(CharT c) const {
-    switch (m_type) {
+    switch (type_) {
     case dt_char:
-      return std::any_of(m_delimeters.begin(), m_delimeters.end(),
+      return std::any_of(delimeters_.begin(), delimeters_.end(),
                          [c](CharT d) { return CharCompare()(c, d); });
     case dt_ispunct:
       return std::ispunct(static_cast<unsigned char>(c)) != 0;
@@ -50,8 +50,8 @@ public:
   }
 
 private:
-  basic_cstring<CharT const> m_delimeters;
-  ti_delimeter_type m_type;
+  basic_cstring<const CharT> delimeters_;
+  ti_delimeter_type type_;
 };
 
 } // namespace ut_detail

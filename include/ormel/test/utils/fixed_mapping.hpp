@@ -20,8 +20,8 @@ template <typename CharT> struct case_ins_less {
     if (x.size() != y.size())
       return x.size() < y.size();
     for (std::size_t i = 0; i < x.size(); ++i) {
-      int const cx = std::toupper(static_cast<unsigned char>(x[i]));
-      int const cy = std::toupper(static_cast<unsigned char>(y[i]));
+      const int cx = std::toupper(static_cast<unsigned char>(x[i]));
+      const int cy = std::toupper(static_cast<unsigned char>(y[i]));
       if (cx != cy)
         return cx < cy;
     }
@@ -34,22 +34,22 @@ public:
   using pair_type = std::pair<Key, Value>;
 
   fixed_mapping(std::initializer_list<pair_type> pairs, Value missing)
-      : m_missing(std::move(missing)), m_pairs(pairs) {
-    std::sort(m_pairs.begin(), m_pairs.end(),
-              [](pair_type const& a, pair_type const& b) { return Compare()(a.first, b.first); });
+      : missing_(std::move(missing)), pairs_(pairs) {
+    std::sort(pairs_.begin(), pairs_.end(),
+              [](const pair_type& a, const pair_type& b) { return Compare()(a.first, b.first); });
   }
 
   // The value of the first pair whose key is equivalent to key, else the missing-key value.
-  Value const& operator[](Key const& key) const {
-    auto it = std::lower_bound(
-        m_pairs.begin(), m_pairs.end(), key,
-        [](pair_type const& p, Key const& k) { return Compare()(p.first, k); });
-    return it != m_pairs.end() && !Compare()(key, it->first) ? it->second : m_missing;
+  const Value& operator[](const Key& key) const {
+    auto it =
+        std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                         [](const pair_type& p, const Key& k) { return Compare()(p.first, k); });
+    return it != pairs_.end() && !Compare()(key, it->first) ? it->second : missing_;
   }
 
 private:
-  Value m_missing;
-  std::vector<pair_type> m_pairs;
+  Value missing_;
+  std::vector<pair_type> pairs_;
 };
 
 } // namespace unit_test

@@ -11,47 +11,46 @@ namespace unit_test {
 // chain is rendered within the full expression that built it, or never.
 class lazy_ostream {
 public:
-  static lazy_ostream const& instance() {
-    static lazy_ostream const start;
+  static const lazy_ostream& instance() {
+    static const lazy_ostream start;
     return start;
   }
 
-  friend std::ostream& operator<<(std::ostream& os, lazy_ostream const& chain) {
-    return chain(os);
-  }
+  friend std::ostream& operator<<(std::ostream& os, const lazy_ostream& chain) { return chain(os); }
 
   virtual std::ostream& operator()(std::ostream& os) const { return os; }
   virtual ~lazy_ostream() = default;
 
-  bool empty() const noexcept { return m_empty; }
+  bool empty() const noexcept { return empty_; }
 
 protected:
-  explicit lazy_ostream(bool empty = true) noexcept : m_empty(empty) {}
-  lazy_ostream(lazy_ostream const&) = default;
+  explicit lazy_ostream(bool empty = true) noexcept : empty_(empty) {}
+  lazy_ostream(const lazy_ostream&) = default;
 
 private:
-  bool m_empty;
+  bool empty_;
 };
 
 template <typename T> class lazy_ostream_impl final : public lazy_ostream {
 public:
-  lazy_ostream_impl(lazy_ostream const& prev, T value) : lazy_ostream(false), m_prev(prev), m_value(value) {}
+  lazy_ostream_impl(const lazy_ostream& prev, T value)
+      : lazy_ostream(false), prev_(prev), value_(value) {}
 
-  std::ostream& operator()(std::ostream& os) const override { return m_prev(os) << m_value; }
+  std::ostream& operator()(std::ostream& os) const override { return prev_(os) << value_; }
 
 private:
-  lazy_ostream const& m_prev;
-  T m_value;
+  const lazy_ostream& prev_;
+  T value_;
 };
 
 template <typename T>
-inline lazy_ostream_impl<T const&> operator<<(lazy_ostream const& prev, T const& value) {
-  return lazy_ostream_impl<T const&>(prev, value);
+inline lazy_ostream_impl<const T&> operator<<(const lazy_ostream& prev, const T& value) {
+  return lazy_ostream_impl<const T&>(prev, value);
 }
 
 // Manipulators such as std::endl are function pointers, kept by value.
 inline lazy_ostream_impl<std::ostream& (*)(std::ostream&)>
-operator<<(lazy_ostream const& prev, std::ostream& (*manip)(std::ostream&)) {
+operator<<(const lazy_ostream& prev, std::ostream& (*manip)(std::ostream&)) {
   return lazy_ostream_impl<std::ostream& (*)(std::ostream&)>(prev, manip);
 }
 

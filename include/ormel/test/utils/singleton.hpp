@@ -16,8 +16,8 @@ public:
     return the_instance;
   }
 
-  singleton(singleton const&) = delete;
-  singleton& operator=(singleton const&) = delete;
+  singleton(const singleton&) = delete;
+  singleton& operator=(const singleton&) = delete;
 
 protected:
   singleton() = default;

@@ -12,24 +12,24 @@ namespace unit_test {
 class stream_state_saver {
 public:
   explicit stream_state_saver(std::ios_base& stream) noexcept
-      : m_stream(stream), m_flags(stream.flags()), m_precision(stream.precision()),
-        m_width(stream.width()) {}
+      : stream_(stream), flags_(stream.flags()), precision_(stream.precision()),
+        width_(stream.width()) {}
   ~stream_state_saver() { restore(); }
 
-  stream_state_saver(stream_state_saver const&) = delete;
-  stream_state_saver& operator=(stream_state_saver const&) = delete;
+  stream_state_saver(const stream_state_saver&) = delete;
+  stream_state_saver& operator=(const stream_state_saver&) = delete;
 
   void restore() const noexcept {
-    m_stream.flags(m_flags);
-    m_stream.precision(m_precision);
-    m_stream.width(m_width);
+    stream_.flags(flags_);
+    stream_.precision(precision_);
+    stream_.width(width_);
   }
 
 private:
-  std::ios_base& m_stream;
-  std::ios_base::fmtflags const m_flags;
-  std::streamsize const m_precision;
-  std::streamsize const m_width;
+  std::ios_base& stream_;
+  std::ios_base::fmtflags const flags_;
+  std::streamsize const precision_;
+  std::streamsize const width_;
 };
 
 } // namespace unit_test

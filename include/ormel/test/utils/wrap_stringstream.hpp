@@ -12,24 +12,24 @@ public:
   using out_stream = std::basic_ostringstream<CharT>;
   using string_type = std::basic_string<CharT>;
 
-  out_stream& stream() { return m_stream; }
+  out_stream& stream() { return stream_; }
   // Lets a temporary be streamed into: wrap_stringstream().ref() << a << b.
   basic_wrap_stringstream& ref() { return *this; }
 
   // Copies the text written so far into the held string.
-  string_type const& str() {
-    m_str = m_stream.str();
-    return m_str;
+  const string_type& str() {
+    str_ = stream_.str();
+    return str_;
   }
 
 private:
-  out_stream m_stream;
-  string_type m_str;
+  out_stream stream_;
+  string_type str_;
 };
 
 template <typename CharT, typename T>
 inline basic_wrap_stringstream<CharT>& operator<<(basic_wrap_stringstream<CharT>& wrap,
-                                                  T const& value) {
+                                                  const T& value) {
   wrap.stream() << value;
   return wrap;
 }
