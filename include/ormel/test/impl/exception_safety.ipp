@@ -1,6 +1,7 @@
 // The exception-safety tester: the exploration of execution paths, its checks and its report.
+#include "ormel/test/exception_safety.hpp"
+
 #include <ormel/test/debug.hpp>
-#include <ormel/test/exception_safety.hpp>
 #include <ormel/test/framework.hpp>
 #include <ormel/test/test_tools.hpp>
 #include <ormel/test/unit_test_log.hpp>
@@ -50,13 +51,13 @@ std::vector<const_string> break_path_tokens(const_string value) {
 // Writes the points [first, last) of a path, a scope's span indented by two more spaces.
 void format_path(std::ostream& out, const std::vector<execution_path_point>& path,
                  std::size_t first, std::size_t last, std::size_t indent) {
-  std::string const pad(indent, ' ');
+  const std::string pad(indent, ' ');
   for (std::size_t i = first; i < last; ++i) {
     const execution_path_point& p = path[i];
     switch (p.kind) {
     case execution_path_point::scope: {
       out << pad << "> \"" << p.name << "\"\n";
-      std::size_t const span_end = p.scope_size == 0 ? i + 1 : std::min(last, i + p.scope_size);
+      const std::size_t span_end = p.scope_size == 0 ? i + 1 : std::min(last, i + p.scope_size);
       format_path(out, path, i + 1, span_end, indent + 2);
       out << pad << "< \"" << p.name << "\"\n";
       i = span_end - 1;
@@ -289,7 +290,7 @@ void exception_safety_tester::report_error() {
   text << " detected in the execution path " << exec_path_counter_ << ":\n";
   format_path(text, execution_path_, 0, execution_path_.size(), 0);
 
-  std::string const report = text.str();
+  const std::string report = text.str();
   // At the last point that names a source position: blocks from the replaced global operator
   // new have none, and the framework's own work after a failed check may add such points.
   const auto located =

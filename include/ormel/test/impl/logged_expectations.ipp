@@ -1,5 +1,6 @@
 // The expectations logger: the file format, recording, and the checks made on replay.
-#include <ormel/test/logged_expectations.hpp>
+#include "ormel/test/logged_expectations.hpp"
+
 #include <ormel/test/test_tools.hpp>
 #include <ormel/test/unit_test_log.hpp>
 

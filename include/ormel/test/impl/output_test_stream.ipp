@@ -1,5 +1,6 @@
 // output_test_stream: the pattern file, the comparisons and the mismatch report.
-#include <ormel/test/output_test_stream.hpp>
+#include "ormel/test/output_test_stream.hpp"
+
 #include <ormel/test/test_tools.hpp>
 #include <ormel/test/unit_test_log.hpp>
 
@@ -41,7 +42,7 @@ output_test_stream::output_test_stream(unit_test::const_string pattern_file_name
       mode |= std::ios::binary;
     pimpl_->pattern_to_match_or_save.open(pattern_file_name.str(), mode);
 
-    unit_test::const_string const file(own_file, sizeof(own_file) - 1);
+    const unit_test::const_string file(own_file, sizeof(own_file) - 1);
     unit_test::unit_test_log.set_checkpoint(file, 455);
     tt_detail::check_pred_frwd(pimpl_->pattern_to_match_or_save.is_open(),
                                tt_detail::lazy_start << "Couldn't open pattern file "
@@ -98,7 +99,7 @@ predicate_result output_test_stream::match_pattern(bool flush_stream) {
         continue;
 
       result = false;
-      std::size_t const n = std::min<std::size_t>(5, text.size() - i);
+      const std::size_t n = std::min<std::size_t>(5, text.size() - i);
       wrap_stringstream& msg = result.message();
       msg << "Mismatch at position " << i << '\n'
           << "..." << text.substr(i, n) << "..." << '\n'

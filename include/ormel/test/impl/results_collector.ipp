@@ -2,8 +2,9 @@
 #ifndef ORMEL_TEST_IMPL_RESULTS_COLLECTOR_IPP
 #define ORMEL_TEST_IMPL_RESULTS_COLLECTOR_IPP
 
+#include "ormel/test/results_collector.hpp"
+
 #include <ormel/test/framework.hpp>
-#include <ormel/test/results_collector.hpp>
 #include <ormel/test/unit_test_log.hpp>
 #include <ormel/test/unit_test_suite.hpp>
 

@@ -2,9 +2,10 @@
 #ifndef ORMEL_TEST_IMPL_UNIT_TEST_LOG_IPP
 #define ORMEL_TEST_IMPL_UNIT_TEST_LOG_IPP
 
+#include "ormel/test/unit_test_log.hpp"
+
 #include <ormel/test/output/compiler_log_formatter.hpp>
 #include <ormel/test/output/xml_log_formatter.hpp>
-#include <ormel/test/unit_test_log.hpp>
 #include <ormel/test/unit_test_parameters.hpp>
 #include <ormel/test/utils/stream_state_saver.hpp>
 
