@@ -5,6 +5,7 @@
 #include "ormel/test/framework.hpp"
 
 #include <ormel/test/debug.hpp>
+#include <ormel/test/detail/own_positions.hpp>
 #include <ormel/test/execution_monitor.hpp>
 #include <ormel/test/progress_monitor.hpp>
 #include <ormel/test/results_collector.hpp>
@@ -405,8 +406,9 @@ void run(unsigned long id, bool continue_test) {
   if (configured_seed != 0) {
     const unsigned seed = configured_seed == 1 ? static_cast<std::uint32_t>(std::time(nullptr))
                                                : static_cast<unsigned>(configured_seed);
-    unit_test_log << log::begin("ormel/test/impl/framework.ipp", __LINE__) << log_messages
-                  << const_string("Test cases order is shuffled using seed: ")
+    unit_test_log << log::begin(ut_detail::own_positions::framework::shuffle_seed.file_name(),
+                                ut_detail::own_positions::framework::shuffle_seed.line)
+                  << log_messages << const_string("Test cases order is shuffled using seed: ")
                   << const_string(configured_seed == 1 ? std::to_string(seed)
                                                        : std::to_string(configured_seed))
                   << log::end();
