@@ -4,8 +4,11 @@ JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+# The house style is that of clang-format 14, the version scripts/bootstrap.sh installs.
+CLANG_FORMAT ?= clang-format-14
+FORMATTED = find include libs tests examples bench -name '*.[ch]pp' -o -name '*.ipp'
 
-.PHONY: all deps configure build demo test bench format clean
+.PHONY: all deps configure build demo test bench format format-check clean
 
 all: build
 
@@ -32,8 +35,12 @@ bench: deps
 	@cmake --build $(BUILD)-bench -j $(JOBS)
 	@scripts/bench.sh $(BUILD)-bench
 
-format:
-	@find include libs tests examples bench -name '*.[ch]pp' -o -name '*.ipp' | xargs clang-format -i
+format: deps
+	@$(FORMATTED) | xargs $(CLANG_FORMAT) -i
+
+# Fails, naming the places, when `make format` would change a file.
+format-check: deps
+	@$(FORMATTED) | xargs $(CLANG_FORMAT) --dry-run -Werror
 
 clean:
 	@rm -rf $(BUILD) $(BUILD)-bench

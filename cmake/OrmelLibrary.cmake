@@ -22,10 +22,14 @@ function(ormel_add_library name)
       string(APPEND requires " ${dep}")
     endforeach()
   endif()
+  # The installed library finds the ones it needs beside itself, wherever the prefix is: a
+  # program that calls only this library does not name the others, and the linker's --as-needed
+  # drops them from the program even when it does.
   set_target_properties(${name} PROPERTIES
     VERSION ${PROJECT_VERSION}
     SOVERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}
-    EXPORT_NAME ${name})
+    EXPORT_NAME ${name}
+    INSTALL_RPATH "$ORIGIN")
   install(TARGETS ${name} EXPORT ormelTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}

@@ -13,6 +13,8 @@ needs=(
   "/usr/include/gtest/gtest.h|libgtest-dev"
   "/usr/include/gmock/gmock.h|libgmock-dev"
   "xmllint|libxml2-utils"
+  "pkg-config|pkg-config"
+  "clang-format-14|clang-format-14"
 )
 for extra in "$@"; do needs+=("$extra"); done
 

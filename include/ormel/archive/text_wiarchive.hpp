@@ -54,8 +54,8 @@ private:
 
 class ORMEL_ARCHIVE_DECL text_wiarchive : public text_wiarchive_impl<text_wiarchive> {
 public:
-  explicit text_wiarchive(std::wistream& is, unsigned int flags = 0)
-      : text_wiarchive_impl<text_wiarchive>(is, flags) {
+  explicit text_wiarchive(std::wistream& stream, unsigned int flags = 0)
+      : text_wiarchive_impl<text_wiarchive>(stream, flags) {
     start();
   }
 };
@@ -63,8 +63,8 @@ public:
 // The same format as text_wiarchive, as a type of its own with its own serializer registry.
 class ORMEL_ARCHIVE_DECL naked_text_wiarchive : public text_wiarchive_impl<naked_text_wiarchive> {
 public:
-  explicit naked_text_wiarchive(std::wistream& is, unsigned int flags = 0)
-      : text_wiarchive_impl<naked_text_wiarchive>(is, flags) {
+  explicit naked_text_wiarchive(std::wistream& stream, unsigned int flags = 0)
+      : text_wiarchive_impl<naked_text_wiarchive>(stream, flags) {
     start();
   }
 };

@@ -43,8 +43,8 @@ private:
 
 class ORMEL_ARCHIVE_DECL text_woarchive : public text_woarchive_impl<text_woarchive> {
 public:
-  explicit text_woarchive(std::wostream& os, unsigned int flags = 0)
-      : text_woarchive_impl<text_woarchive>(os, flags) {
+  explicit text_woarchive(std::wostream& stream, unsigned int flags = 0)
+      : text_woarchive_impl<text_woarchive>(stream, flags) {
     start();
   }
 };

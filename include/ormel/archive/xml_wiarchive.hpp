@@ -64,8 +64,8 @@ private:
 
 class ORMEL_ARCHIVE_DECL xml_wiarchive : public xml_wiarchive_impl<xml_wiarchive> {
 public:
-  explicit xml_wiarchive(std::wistream& is, unsigned int flags = 0)
-      : xml_wiarchive_impl<xml_wiarchive>(is, flags) {
+  explicit xml_wiarchive(std::wistream& stream, unsigned int flags = 0)
+      : xml_wiarchive_impl<xml_wiarchive>(stream, flags) {
     start();
   }
 };
@@ -73,8 +73,8 @@ public:
 // The same format as xml_wiarchive, as a type of its own with its own serializer registry.
 class ORMEL_ARCHIVE_DECL naked_xml_wiarchive : public xml_wiarchive_impl<naked_xml_wiarchive> {
 public:
-  explicit naked_xml_wiarchive(std::wistream& is, unsigned int flags = 0)
-      : xml_wiarchive_impl<naked_xml_wiarchive>(is, flags) {
+  explicit naked_xml_wiarchive(std::wistream& stream, unsigned int flags = 0)
+      : xml_wiarchive_impl<naked_xml_wiarchive>(stream, flags) {
     start();
   }
 };

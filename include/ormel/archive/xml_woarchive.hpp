@@ -44,8 +44,8 @@ private:
 
 class ORMEL_ARCHIVE_DECL xml_woarchive : public xml_woarchive_impl<xml_woarchive> {
 public:
-  explicit xml_woarchive(std::wostream& os, unsigned int flags = 0)
-      : xml_woarchive_impl<xml_woarchive>(os, flags) {
+  explicit xml_woarchive(std::wostream& stream, unsigned int flags = 0)
+      : xml_woarchive_impl<xml_woarchive>(stream, flags) {
     start();
   }
 };
