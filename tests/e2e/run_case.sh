@@ -40,6 +40,11 @@ for stream in stdout stderr; do
   compare $stream "$work/$stream"
 done
 if [[ -d $case_dir/work ]]; then
+  # The program leaves exactly the expected files behind.
+  if [[ $(ls "$case_dir/work") != "$(ls "$work/files")" ]]; then
+    echo "--- files: expected $(ls "$case_dir/work" | tr '\n' ' '), found $(ls "$work/files" | tr '\n' ' ')"
+    failed=1
+  fi
   for file in "$case_dir"/work/*; do
     compare "work/${file##*/}" "$work/files/${file##*/}"
   done

@@ -64,12 +64,11 @@ ORMEL_TEST_DECL void apply_run_test(const test_suite& root, const_string run_tes
 
 namespace ut_detail {
 
-// Disables every test case below root that would run and for which drop(case, n) is true, n
-// counting the cases that would run from 0 in registration order; then disables the suites
-// left with nothing to run that had something before. Returns how many cases are left to run.
-ORMEL_TEST_DECL unsigned long
-disable_test_cases(const test_suite& root,
-                   const std::function<bool(const test_case&, unsigned long)>& drop);
+// Disables every test case below root that would run and for which drop(case) is true; then
+// disables the suites left with nothing to run that had something before. Returns how many
+// cases are left to run.
+ORMEL_TEST_DECL unsigned long disable_test_cases(const test_suite& root,
+                                                 const std::function<bool(const test_case&)>& drop);
 
 } // namespace ut_detail
 } // namespace unit_test

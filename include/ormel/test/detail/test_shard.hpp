@@ -25,6 +25,9 @@ ORMEL_TEST_DECL test_shard shard_from_environment();
 // Keeps the test cases i (counted from 0 over the cases that would run, in registration order,
 // whatever --random says) with i mod count = index and disables the others; with from_bazel,
 // touches the file TEST_SHARD_STATUS_FILE names. Returns how many cases are left to run.
+// A case that depends on other units (itself or through its suites) goes with their cases:
+// the whole group takes the shard of its first case, so that no case is skipped for want of a
+// dependency that ran elsewhere.
 ORMEL_TEST_DECL unsigned long apply_shard(const test_suite& root, const test_shard& shard);
 
 } // namespace ut_detail

@@ -154,11 +154,10 @@ unsigned long prune(const test_unit& unit, bool runs, const std::set<const test_
 namespace ut_detail {
 
 unsigned long disable_test_cases(const test_suite& root,
-                                 const std::function<bool(const test_case&, unsigned long)>& drop) {
+                                 const std::function<bool(const test_case&)>& drop) {
   std::set<const test_unit*> dropped;
-  unsigned long n = 0;
   auto choose = [&](const test_unit& unit, bool runs) {
-    if (runs && unit.type == unit_type_case && drop(static_cast<const test_case&>(unit), n++))
+    if (runs && unit.type == unit_type_case && drop(static_cast<const test_case&>(unit)))
       dropped.insert(&unit);
   };
   walk_all(root, true, choose);
@@ -197,7 +196,7 @@ void apply_run_test(const test_suite& root, const_string run_test_text) {
   for (const auto& unit_flag : saved)
     unit_flag.first->enabled = unit_flag.second;
   ut_detail::disable_test_cases(
-      root, [&selected](const test_case& tc, unsigned long) { return selected.count(&tc) != 0; });
+      root, [&selected](const test_case& tc) { return selected.count(&tc) != 0; });
 }
 
 } // namespace unit_test
