@@ -2,7 +2,8 @@
 #ifndef ORMEL_TEST_IMPL_COLOR_IPP
 #define ORMEL_TEST_IMPL_COLOR_IPP
 
-#include <ormel/test/detail/color.hpp>
+#include "ormel/test/detail/color.hpp"
+
 #include <ormel/test/detail/output_sink.hpp>
 #include <ormel/test/unit_test_parameters.hpp>
 

@@ -2,7 +2,8 @@
 #ifndef ORMEL_TEST_IMPL_CONTENT_LISTING_IPP
 #define ORMEL_TEST_IMPL_CONTENT_LISTING_IPP
 
-#include <ormel/test/detail/content_listing.hpp>
+#include "ormel/test/detail/content_listing.hpp"
+
 #include <ormel/test/framework.hpp>
 
 #include <string>

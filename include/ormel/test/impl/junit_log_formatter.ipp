@@ -2,8 +2,9 @@
 #ifndef ORMEL_TEST_IMPL_JUNIT_LOG_FORMATTER_IPP
 #define ORMEL_TEST_IMPL_JUNIT_LOG_FORMATTER_IPP
 
+#include "ormel/test/output/junit_log_formatter.hpp"
+
 #include <ormel/test/framework.hpp>
-#include <ormel/test/output/junit_log_formatter.hpp>
 #include <ormel/test/results_collector.hpp>
 #include <ormel/test/unit_test_suite.hpp>
 

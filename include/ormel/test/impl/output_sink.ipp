@@ -2,7 +2,8 @@
 #ifndef ORMEL_TEST_IMPL_OUTPUT_SINK_IPP
 #define ORMEL_TEST_IMPL_OUTPUT_SINK_IPP
 
-#include <ormel/test/detail/output_sink.hpp>
+#include "ormel/test/detail/output_sink.hpp"
+
 #include <ormel/test/framework.hpp>
 #include <ormel/test/results_reporter.hpp>
 #include <ormel/test/unit_test_log.hpp>

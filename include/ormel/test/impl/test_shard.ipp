@@ -2,7 +2,8 @@
 #ifndef ORMEL_TEST_IMPL_TEST_SHARD_IPP
 #define ORMEL_TEST_IMPL_TEST_SHARD_IPP
 
-#include <ormel/test/detail/test_shard.hpp>
+#include "ormel/test/detail/test_shard.hpp"
+
 #include <ormel/test/framework.hpp>
 #include <ormel/test/test_case_filter.hpp>
 

@@ -2,10 +2,12 @@
 #ifndef ORMEL_TEST_IMPL_UNIT_TEST_LOG_IPP
 #define ORMEL_TEST_IMPL_UNIT_TEST_LOG_IPP
 
+#include "ormel/test/unit_test_log.hpp"
+
+#include <ormel/test/detail/own_positions.hpp>
 #include <ormel/test/output/compiler_log_formatter.hpp>
 #include <ormel/test/output/junit_log_formatter.hpp>
 #include <ormel/test/output/xml_log_formatter.hpp>
-#include <ormel/test/unit_test_log.hpp>
 #include <ormel/test/unit_test_parameters.hpp>
 #include <ormel/test/utils/stream_state_saver.hpp>
 
@@ -78,8 +80,7 @@ void unit_test_log_t::set_threshold_level(log_level lev) {
 void unit_test_log_t::set_format(output_format f) {
   if (hot().entry_in_progress)
     return;
-  // One place makes the formatter of each format, since framework::init also puts one inside
-  // the JUnit log when a CI server asks for a JUnit file.
+  // One place makes each format's formatter: framework::init also puts one inside the JUnit log.
   set_formatter(ut_detail::make_log_formatter(f).release());
 }
 
@@ -163,8 +164,8 @@ void unit_test_log_t::test_finish() {
 }
 
 void unit_test_log_t::test_aborted() {
-  *this << log::begin("ormel/test/impl/unit_test_log.ipp", __LINE__) << log_messages
-        << "Test is aborted" << log::end();
+  const ut_detail::own_position& at = ut_detail::own_positions::unit_test_log::test_aborted;
+  *this << log::begin(at.file_name(), at.line) << log_messages << "Test is aborted" << log::end();
 }
 
 void unit_test_log_t::test_unit_start(const test_unit& unit) {

@@ -2,6 +2,8 @@
 #ifndef ORMEL_TEST_IMPL_UNIT_TEST_MAIN_IPP
 #define ORMEL_TEST_IMPL_UNIT_TEST_MAIN_IPP
 
+#include "ormel/test/unit_test_main.hpp"
+
 #include <ormel/test/detail/content_listing.hpp>
 #include <ormel/test/detail/test_shard.hpp>
 #include <ormel/test/framework.hpp>
@@ -9,7 +11,6 @@
 #include <ormel/test/results_collector.hpp>
 #include <ormel/test/results_reporter.hpp>
 #include <ormel/test/test_case_filter.hpp>
-#include <ormel/test/unit_test_main.hpp>
 #include <ormel/test/unit_test_parameters.hpp>
 
 #include <cstdio>
