@@ -37,10 +37,16 @@ for pc in "$prefix"/lib/pkgconfig/*.pc; do
     fail "pkg-config --cflags $library overrides the program's -std=c++20"
 done
 
+# Each way builds its programs in a directory of its own, under the names the tree gives them
+# (an expected output may show the name).
+program() { echo "$work/$2/e2e_$1"; } # scenario way
+mkdir -p "$work"/{gxx,pc,package,subproject}
+
 # Plain g++ (and pkg-config) builds, a few at a time: scenario way command...
 built=()
 compile() {
-  local out=$work/$1-$2
+  local out
+  out=$(program "$1" "$2")
   shift 2
   if ! "$@" -o "$out" >"$out.log" 2>&1; then
     cat "$out.log"
@@ -86,11 +92,11 @@ consumer_list=$(IFS=';' && echo "${cmake_consumers[*]}")
 for way in package subproject; do
   settings=(-DCMAKE_PREFIX_PATH="$prefix")
   [[ $way == subproject ]] && settings=(-DORMEL_SOURCE_DIR="$source_dir")
-  if "$cmake" -S "$tests/install/consumer" -B "$work/$way" "${settings[@]}" \
-    -DCONSUMER_TESTS="$tests" -DCONSUMERS="$consumer_list" >"$work/$way.log" 2>&1 &&
-    "$cmake" --build "$work/$way" --parallel "$jobs" >>"$work/$way.log" 2>&1; then
+  if "$cmake" -S "$tests/install/consumer" -B "$work/$way-build" "${settings[@]}" \
+    -DCONSUMER_TESTS="$tests" -DCONSUMERS="$consumer_list" \
+    -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$work/$way" >"$work/$way.log" 2>&1 &&
+    "$cmake" --build "$work/$way-build" --parallel "$jobs" >>"$work/$way.log" 2>&1; then
     for entry in "${cmake_consumers[@]}"; do
-      ln -s "$work/$way/${entry%%=*}" "$work/${entry%%=*}-$way"
       built+=("${entry%%=*} $way")
     done
   else
@@ -101,10 +107,10 @@ done
 
 for entry in "${built[@]}"; do
   read -r scenario way <<<"$entry"
-  program=$work/$scenario-$way
-  [[ -x $program ]] || continue
+  [[ -x $(program "$scenario" "$way") ]] || continue
   for case in "$tests/e2e/$scenario/cases"/*/; do
-    "$tests/e2e/run_case.sh" "$program" "${case%/}" || fail "$scenario ($way) on $(basename "$case")"
+    "$tests/e2e/run_case.sh" "$(program "$scenario" "$way")" "${case%/}" ||
+      fail "$scenario ($way) on $(basename "$case")"
   done
 done
 exit $failed
