@@ -1,9 +1,10 @@
 // text_iarchive and naked_text_iarchive: the narrow input text archives and their registries.
+#include "ormel/archive/text_iarchive.hpp"
+
 #include <ormel/archive/impl/archive_pointer_iserializer.ipp>
 #include <ormel/archive/impl/archive_serializer_map.ipp>
 #include <ormel/archive/impl/basic_text_iarchive.ipp>
 #include <ormel/archive/impl/text_iarchive_impl.ipp>
-#include <ormel/archive/text_iarchive.hpp>
 
 #include <istream>
 

@@ -1,9 +1,10 @@
 // text_oarchive: the narrow output text archive and its pointer-serializer registry.
+#include "ormel/archive/text_oarchive.hpp"
+
 #include <ormel/archive/impl/archive_pointer_oserializer.ipp>
 #include <ormel/archive/impl/archive_serializer_map.ipp>
 #include <ormel/archive/impl/basic_text_oarchive.ipp>
 #include <ormel/archive/impl/text_oarchive_impl.ipp>
-#include <ormel/archive/text_oarchive.hpp>
 
 #include <ostream>
 

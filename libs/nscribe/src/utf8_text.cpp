@@ -1,6 +1,7 @@
 // utf8_text: conversions through one shared utf8_codecvt_facet.
+#include "ormel/archive/detail/utf8_text.hpp"
+
 #include <ormel/archive/detail/utf8_codecvt_facet.hpp>
-#include <ormel/archive/detail/utf8_text.hpp>
 #include <ormel/archive/iterators/dataflow_exception.hpp>
 
 #include <cwchar>

@@ -1,9 +1,10 @@
 // xml_oarchive: the narrow output XML archive and its pointer-serializer registry.
+#include "ormel/archive/xml_oarchive.hpp"
+
 #include <ormel/archive/impl/archive_pointer_oserializer.ipp>
 #include <ormel/archive/impl/archive_serializer_map.ipp>
 #include <ormel/archive/impl/basic_xml_oarchive.ipp>
 #include <ormel/archive/impl/xml_oarchive_impl.ipp>
-#include <ormel/archive/xml_oarchive.hpp>
 
 #include <ostream>
 

@@ -1,9 +1,10 @@
 // xml_wiarchive and naked_xml_wiarchive: the input XML archives and their registries.
+#include "ormel/archive/xml_wiarchive.hpp"
+
 #include <ormel/archive/impl/archive_pointer_iserializer.ipp>
 #include <ormel/archive/impl/archive_serializer_map.ipp>
 #include <ormel/archive/impl/basic_xml_iarchive.ipp>
 #include <ormel/archive/impl/xml_iarchive_impl.ipp>
-#include <ormel/archive/xml_wiarchive.hpp>
 
 #include <istream>
 

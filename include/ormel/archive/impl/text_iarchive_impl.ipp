@@ -1,7 +1,8 @@
 // text_iarchive_impl: strings and construction.
+#include "ormel/archive/text_iarchive_impl.hpp"
+
 #include <ormel/archive/archive_exception.hpp>
 #include <ormel/archive/detail/utf8_text.hpp>
-#include <ormel/archive/text_iarchive_impl.hpp>
 
 #include <algorithm>
 #include <cstring>

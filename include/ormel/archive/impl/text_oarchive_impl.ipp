@@ -1,6 +1,7 @@
 // text_oarchive_impl: strings, binary blocks and construction.
+#include "ormel/archive/text_oarchive_impl.hpp"
+
 #include <ormel/archive/detail/utf8_text.hpp>
-#include <ormel/archive/text_oarchive_impl.hpp>
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,11 @@
 // xml_iarchive_impl: strings, construction, the header and the wind-up.
+#include "ormel/archive/xml_iarchive_impl.hpp"
+
 #include <ormel/archive/archive_exception.hpp>
 #include <ormel/archive/detail/utf8_codecvt_facet.hpp>
 #include <ormel/archive/detail/utf8_text.hpp>
 #include <ormel/archive/iterators/narrow_from_wchar.hpp>
 #include <ormel/archive/xml_archive_exception.hpp>
-#include <ormel/archive/xml_iarchive_impl.hpp>
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,11 @@
 // xml_oarchive_impl: strings, binary blocks, construction and the closing root tag.
+#include "ormel/archive/xml_oarchive_impl.hpp"
+
 #include <ormel/archive/detail/utf8_codecvt_facet.hpp>
 #include <ormel/archive/detail/utf8_text.hpp>
 #include <ormel/archive/iterators/ostream_writer.hpp>
 #include <ormel/archive/iterators/save_iterator.hpp>
 #include <ormel/archive/iterators/xml_escape.hpp>
-#include <ormel/archive/xml_oarchive_impl.hpp>
 
 #include <algorithm>
 #include <cstring>
