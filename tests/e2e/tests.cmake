@@ -11,3 +11,4 @@ ormel_e2e(xml_archive NAME narrow_xml_archive DEFINES ORMEL_E2E_NARROW LIBS orme
 ormel_e2e(output_stream LIBS ormel::probelib)
 ormel_e2e(exception_safety LIBS ormel::probelib)
 ormel_e2e(logged_expectations LIBS ormel::probelib)
+ormel_e2e(ci LIBS ormel::probelib)
