@@ -3,10 +3,12 @@
 # that nothing depends on where it was put, then builds every end-to-end program from outside the
 # tree in each documented way and runs its cases: plain g++ with the -l options the program needs,
 # pkg-config, find_package, and the source tree as a CMake subproject (FetchContent). A
-# header-only program is built with plain g++ and no -l.
-# Usage: run.sh BUILD-DIR TESTS-DIR CXX CMAKE
+# header-only program (no libraries) is built with plain g++ and no -l.
+# Usage: run.sh BUILD-DIR TESTS-DIR CXX CMAKE PROGRAMS-FILE
+# PROGRAMS-FILE lists "name scenario libraries definitions" (comma lists, "-" for none): program
+# e2e_<name> from tests/e2e/<scenario>/main.cpp; the first library is the one a consumer names.
 set -euo pipefail
-build=$1 tests=$2 cxx=$3 cmake=$4
+build=$1 tests=$2 cxx=$3 cmake=$4 programs=$5
 source_dir=$(cd "$tests/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -20,12 +22,7 @@ fail() {
   echo "FAILED: $*"
   failed=1
 }
-
-# "scenario library..." for each ormel_e2e(scenario LIBS ormel::library...) of the tree, and
-# "scenario" alone for a header-only one; the first library is the one a consumer names.
-mapfile -t consumers < <(sed -n -e 's/^ormel_e2e(\([a-z0-9_]*\) HEADER_ONLY)$/\1/p' \
-  -e 's/^ormel_e2e(\([a-z0-9_]*\) LIBS \(.*\))$/\1 \2/p' "$tests/e2e/tests.cmake" |
-  sed 's/ormel:://g')
+mapfile -t listed <"$programs"
 
 # The pkg-config files leave the language standard to the program.
 export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
@@ -39,55 +36,53 @@ done
 
 # Each way builds its programs in a directory of its own, under the names the tree gives them
 # (an expected output may show the name).
-program() { echo "$work/$2/e2e_$1"; } # scenario way
 mkdir -p "$work"/{gxx,pc,package,subproject}
+built=() # "name scenario way" of every program built
 
-# Plain g++ (and pkg-config) builds, a few at a time: scenario way command...
-built=()
-compile() {
-  local out
-  out=$(program "$1" "$2")
-  shift 2
+# Plain g++ and pkg-config builds, a few at a time.
+compile() { # name scenario way command...
+  local out=$work/$3/e2e_$1
+  shift 3
   if ! "$@" -o "$out" >"$out.log" 2>&1; then
     cat "$out.log"
     return 1
   fi
 }
-pending=0
-for entry in "${consumers[@]}"; do
-  read -r scenario libraries <<<"$entry"
-  source=$tests/e2e/$scenario/main.cpp
-  if [[ -z $libraries ]]; then
-    compile "$scenario" gxx "$cxx" -std=c++17 -I"$prefix/include" "$source" &
-    built+=("$scenario gxx")
-  else
-    read -r -a libs <<<"$libraries"
-    compile "$scenario" gxx "$cxx" -std=c++17 -I"$prefix/include" "$source" -L"$prefix/lib" \
-      "${libs[@]/#/-l}" -Wl,-rpath,"$prefix/lib" &
-    # shellcheck disable=SC2046
-    compile "$scenario" pc "$cxx" -std=c++20 $(pkg-config --cflags "${libs[0]}") "$source" \
-      $(pkg-config --libs "${libs[0]}") -Wl,-rpath,"$prefix/lib" &
-    built+=("$scenario gxx" "$scenario pc")
-    pending=$((pending + 1))
-  fi
-  pending=$((pending + 1))
-  while ((pending >= jobs)); do
+running=0
+start() { # name scenario way command...
+  compile "$@" &
+  built+=("$1 $2 $3")
+  running=$((running + 1))
+  if ((running >= jobs)); then
     wait -n || fail "a plain g++ or pkg-config build (above)"
-    pending=$((pending - 1))
-  done
+    running=$((running - 1))
+  fi
+}
+cmake_consumers=()
+for entry in "${listed[@]}"; do
+  read -r name scenario libraries definitions <<<"$entry"
+  source=$tests/e2e/$scenario/main.cpp
+  defines=()
+  [[ $definitions != - ]] && for d in ${definitions//,/ }; do defines+=(-D"$d"); done
+  if [[ $libraries == - ]]; then
+    start "$name" "$scenario" gxx "$cxx" -std=c++17 "${defines[@]}" -I"$prefix/include" "$source"
+    continue
+  fi
+  read -r -a libs <<<"${libraries//,/ }"
+  start "$name" "$scenario" gxx "$cxx" -std=c++17 "${defines[@]}" -I"$prefix/include" "$source" \
+    -L"$prefix/lib" "${libs[@]/#/-l}" -Wl,-rpath,"$prefix/lib"
+  # shellcheck disable=SC2046
+  start "$name" "$scenario" pc "$cxx" -std=c++20 "${defines[@]}" $(pkg-config --cflags "${libs[0]}") \
+    "$source" $(pkg-config --libs "${libs[0]}") -Wl,-rpath,"$prefix/lib"
+  cmake_consumers+=("$name=$scenario=${libs[0]}=${definitions//,/:}")
 done
-while ((pending > 0)); do
+while ((running > 0)); do
   wait -n || fail "a plain g++ or pkg-config build (above)"
-  pending=$((pending - 1))
+  running=$((running - 1))
 done
 
 # The same programs in one CMake project, once against the installed package and once with the
 # source tree inside it.
-cmake_consumers=()
-for entry in "${consumers[@]}"; do
-  read -r scenario libraries <<<"$entry"
-  [[ -n $libraries ]] && cmake_consumers+=("$scenario=${libraries%% *}")
-done
 consumer_list=$(IFS=';' && echo "${cmake_consumers[*]}")
 for way in package subproject; do
   settings=(-DCMAKE_PREFIX_PATH="$prefix")
@@ -97,7 +92,8 @@ for way in package subproject; do
     -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$work/$way" >"$work/$way.log" 2>&1 &&
     "$cmake" --build "$work/$way-build" --parallel "$jobs" >>"$work/$way.log" 2>&1; then
     for entry in "${cmake_consumers[@]}"; do
-      built+=("${entry%%=*} $way")
+      IFS='=' read -r name scenario _ <<<"$entry"
+      built+=("$name $scenario $way")
     done
   else
     cat "$work/$way.log"
@@ -106,11 +102,11 @@ for way in package subproject; do
 done
 
 for entry in "${built[@]}"; do
-  read -r scenario way <<<"$entry"
-  [[ -x $(program "$scenario" "$way") ]] || continue
+  read -r name scenario way <<<"$entry"
+  program=$work/$way/e2e_$name
+  [[ -x $program ]] || continue
   for case in "$tests/e2e/$scenario/cases"/*/; do
-    "$tests/e2e/run_case.sh" "$(program "$scenario" "$way")" "${case%/}" ||
-      fail "$scenario ($way) on $(basename "$case")"
+    "$tests/e2e/run_case.sh" "$program" "${case%/}" || fail "$name ($way) on $(basename "$case")"
   done
 done
 exit $failed
