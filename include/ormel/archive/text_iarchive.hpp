@@ -15,8 +15,8 @@ namespace archive {
 //   ia >> object;
 class ORMEL_ARCHIVE_DECL text_iarchive : public text_iarchive_impl<text_iarchive, std::istream> {
 public:
-  explicit text_iarchive(std::istream& is, unsigned int flags = 0)
-      : text_iarchive_impl<text_iarchive, std::istream>(is, flags) {
+  explicit text_iarchive(std::istream& stream, unsigned int flags = 0)
+      : text_iarchive_impl<text_iarchive, std::istream>(stream, flags) {
     this->start();
   }
 };
@@ -25,8 +25,8 @@ public:
 class ORMEL_ARCHIVE_DECL naked_text_iarchive
     : public text_iarchive_impl<naked_text_iarchive, std::istream> {
 public:
-  explicit naked_text_iarchive(std::istream& is, unsigned int flags = 0)
-      : text_iarchive_impl<naked_text_iarchive, std::istream>(is, flags) {
+  explicit naked_text_iarchive(std::istream& stream, unsigned int flags = 0)
+      : text_iarchive_impl<naked_text_iarchive, std::istream>(stream, flags) {
     this->start();
   }
 };

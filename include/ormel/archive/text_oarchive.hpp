@@ -15,8 +15,8 @@ namespace archive {
 //   oa << object;
 class ORMEL_ARCHIVE_DECL text_oarchive : public text_oarchive_impl<text_oarchive, std::ostream> {
 public:
-  explicit text_oarchive(std::ostream& os, unsigned int flags = 0)
-      : text_oarchive_impl<text_oarchive, std::ostream>(os, flags) {
+  explicit text_oarchive(std::ostream& stream, unsigned int flags = 0)
+      : text_oarchive_impl<text_oarchive, std::ostream>(stream, flags) {
     this->start();
   }
 };

@@ -15,8 +15,8 @@ namespace archive {
 //   ia >> ORMEL_SERIALIZATION_NVP(object);
 class ORMEL_ARCHIVE_DECL xml_iarchive : public xml_iarchive_impl<xml_iarchive, std::istream> {
 public:
-  explicit xml_iarchive(std::istream& is, unsigned int flags = 0)
-      : xml_iarchive_impl<xml_iarchive, std::istream>(is, flags) {
+  explicit xml_iarchive(std::istream& stream, unsigned int flags = 0)
+      : xml_iarchive_impl<xml_iarchive, std::istream>(stream, flags) {
     this->start();
   }
 };
@@ -25,8 +25,8 @@ public:
 class ORMEL_ARCHIVE_DECL naked_xml_iarchive
     : public xml_iarchive_impl<naked_xml_iarchive, std::istream> {
 public:
-  explicit naked_xml_iarchive(std::istream& is, unsigned int flags = 0)
-      : xml_iarchive_impl<naked_xml_iarchive, std::istream>(is, flags) {
+  explicit naked_xml_iarchive(std::istream& stream, unsigned int flags = 0)
+      : xml_iarchive_impl<naked_xml_iarchive, std::istream>(stream, flags) {
     this->start();
   }
 };

@@ -15,8 +15,8 @@ namespace archive {
 //   oa << ORMEL_SERIALIZATION_NVP(object);
 class ORMEL_ARCHIVE_DECL xml_oarchive : public xml_oarchive_impl<xml_oarchive, std::ostream> {
 public:
-  explicit xml_oarchive(std::ostream& os, unsigned int flags = 0)
-      : xml_oarchive_impl<xml_oarchive, std::ostream>(os, flags) {
+  explicit xml_oarchive(std::ostream& stream, unsigned int flags = 0)
+      : xml_oarchive_impl<xml_oarchive, std::ostream>(stream, flags) {
     this->start();
   }
 };
