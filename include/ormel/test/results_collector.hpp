@@ -22,7 +22,7 @@ constexpr int test_failure_code = 201;
 // The counters of one test unit; a fresh record counts as skipped.
 class ORMEL_TEST_DECL test_results {
 public:
-  test_results() noexcept { clear(); }
+  test_results() noexcept;
 
   // All counters 0, not aborted, skipped.
   void clear() noexcept;

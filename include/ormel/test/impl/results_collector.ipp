@@ -179,6 +179,9 @@ bool test_unit::check_dependencies() const {
                      [](unsigned long dep) { return results_collector.results(dep).passed(); });
 }
 
+// Out of line, so that clear() stays the one place that gives the fresh values.
+test_results::test_results() noexcept { clear(); }
+
 } // namespace unit_test
 } // namespace ormel
 
