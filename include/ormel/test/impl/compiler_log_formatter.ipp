@@ -2,9 +2,10 @@
 #ifndef ORMEL_TEST_IMPL_COMPILER_LOG_FORMATTER_IPP
 #define ORMEL_TEST_IMPL_COMPILER_LOG_FORMATTER_IPP
 
+#include "ormel/test/output/compiler_log_formatter.hpp"
+
 #include <ormel/test/detail/build_info.hpp>
 #include <ormel/test/framework.hpp>
-#include <ormel/test/output/compiler_log_formatter.hpp>
 #include <ormel/test/unit_test_suite.hpp>
 
 #include <ostream>

@@ -2,9 +2,11 @@
 #ifndef ORMEL_TEST_IMPL_FRAMEWORK_IPP
 #define ORMEL_TEST_IMPL_FRAMEWORK_IPP
 
+#include "ormel/test/framework.hpp"
+
 #include <ormel/test/debug.hpp>
+#include <ormel/test/detail/own_positions.hpp>
 #include <ormel/test/execution_monitor.hpp>
-#include <ormel/test/framework.hpp>
 #include <ormel/test/progress_monitor.hpp>
 #include <ormel/test/results_collector.hpp>
 #include <ormel/test/results_reporter.hpp>
@@ -325,8 +327,8 @@ void framework_impl::visit(const test_case& tc) {
 
   unit_test_monitor_t::error_level level;
   {
-    ut_detail::current_test_case_scope const current(tc);
-    std::clock_t const start = std::clock();
+    const ut_detail::current_test_case_scope current(tc);
+    const std::clock_t start = std::clock();
     level = unit_test_monitor.execute_and_translate(tc);
     const unsigned long elapsed = ut_detail::elapsed_microseconds(start, std::clock());
 
@@ -392,7 +394,7 @@ void run(unsigned long id, bool continue_test) {
                                                                : "no test cases matching filter");
 
   const bool notify_start_finish = !continue_test || !impl.run_in_progress;
-  ut_detail::restore_on_exit const restore_run_flag(impl.run_in_progress);
+  const ut_detail::restore_on_exit restore_run_flag(impl.run_in_progress);
   impl.run_in_progress = true;
 
   if (notify_start_finish) {
@@ -404,8 +406,9 @@ void run(unsigned long id, bool continue_test) {
   if (configured_seed != 0) {
     const unsigned seed = configured_seed == 1 ? static_cast<std::uint32_t>(std::time(nullptr))
                                                : static_cast<unsigned>(configured_seed);
-    unit_test_log << log::begin("ormel/test/impl/framework.ipp", __LINE__) << log_messages
-                  << const_string("Test cases order is shuffled using seed: ")
+    unit_test_log << log::begin(ut_detail::own_positions::framework::shuffle_seed.file_name(),
+                                ut_detail::own_positions::framework::shuffle_seed.line)
+                  << log_messages << const_string("Test cases order is shuffled using seed: ")
                   << const_string(configured_seed == 1 ? std::to_string(seed)
                                                        : std::to_string(configured_seed))
                   << log::end();

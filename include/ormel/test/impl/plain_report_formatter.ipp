@@ -2,8 +2,9 @@
 #ifndef ORMEL_TEST_IMPL_PLAIN_REPORT_FORMATTER_IPP
 #define ORMEL_TEST_IMPL_PLAIN_REPORT_FORMATTER_IPP
 
+#include "ormel/test/output/plain_report_formatter.hpp"
+
 #include <ormel/test/detail/result_word.hpp>
-#include <ormel/test/output/plain_report_formatter.hpp>
 #include <ormel/test/results_collector.hpp>
 #include <ormel/test/unit_test_suite.hpp>
 
@@ -59,8 +60,8 @@ void plain_report_formatter::test_unit_report_start(const test_unit& unit, std::
     return;
   }
 
-  std::uint32_t const total_assertions = tr.assertions_passed + tr.assertions_failed;
-  std::uint32_t const total_tc =
+  const std::uint32_t total_assertions = tr.assertions_passed + tr.assertions_failed;
+  const std::uint32_t total_tc =
       tr.test_cases_passed + tr.test_cases_failed + tr.test_cases_skipped;
   if (total_assertions != 0 || total_tc != 0)
     output << " with:";

@@ -2,7 +2,7 @@
 #ifndef ORMEL_TEST_IMPL_TEST_CASE_FILTER_IPP
 #define ORMEL_TEST_IMPL_TEST_CASE_FILTER_IPP
 
-#include <ormel/test/test_case_filter.hpp>
+#include "ormel/test/test_case_filter.hpp"
 
 #include <algorithm>
 

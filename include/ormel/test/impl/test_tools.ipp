@@ -1,6 +1,7 @@
 // The assertion engine: check_impl, the equality helpers and the value printers.
+#include "ormel/test/test_tools.hpp"
+
 #include <ormel/test/framework.hpp>
-#include <ormel/test/test_tools.hpp>
 #include <ormel/test/unit_test_log.hpp>
 
 #include <cctype>
@@ -260,7 +261,7 @@ namespace {
 
 // Writes value in hexadecimal, with the base prefix or not, and puts the stream's flags back.
 void print_hex(std::ostream& ostr, std::uint32_t value, bool prefix = true) {
-  std::ios_base::fmtflags const flags = ostr.flags();
+  const std::ios_base::fmtflags flags = ostr.flags();
   ostr << std::hex << (prefix ? std::showbase : std::noshowbase) << value;
   ostr.flags(flags);
 }
@@ -307,7 +308,7 @@ void print_wide(std::ostream& ostr, const wchar_t* begin, const wchar_t* end) {
   std::mbstate_t state{};
   char buffer[MB_LEN_MAX];
   for (const wchar_t* p = begin; p != end; ++p) {
-    std::size_t const n =
+    const std::size_t n =
         *p == L'\0' ? static_cast<std::size_t>(-1) : std::wcrtomb(buffer, *p, &state);
     if (n == static_cast<std::size_t>(-1)) {
       state = std::mbstate_t{};

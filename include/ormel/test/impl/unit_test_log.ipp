@@ -2,9 +2,11 @@
 #ifndef ORMEL_TEST_IMPL_UNIT_TEST_LOG_IPP
 #define ORMEL_TEST_IMPL_UNIT_TEST_LOG_IPP
 
+#include "ormel/test/unit_test_log.hpp"
+
+#include <ormel/test/detail/own_positions.hpp>
 #include <ormel/test/output/compiler_log_formatter.hpp>
 #include <ormel/test/output/xml_log_formatter.hpp>
-#include <ormel/test/unit_test_log.hpp>
 #include <ormel/test/unit_test_parameters.hpp>
 #include <ormel/test/utils/stream_state_saver.hpp>
 
@@ -163,8 +165,8 @@ void unit_test_log_t::test_finish() {
 }
 
 void unit_test_log_t::test_aborted() {
-  *this << log::begin("ormel/test/impl/unit_test_log.ipp", __LINE__) << log_messages
-        << "Test is aborted" << log::end();
+  const ut_detail::own_position& at = ut_detail::own_positions::unit_test_log::test_aborted;
+  *this << log::begin(at.file_name(), at.line) << log_messages << "Test is aborted" << log::end();
 }
 
 void unit_test_log_t::test_unit_start(const test_unit& unit) {

@@ -2,11 +2,12 @@
 #ifndef ORMEL_TEST_IMPL_UNIT_TEST_MAIN_IPP
 #define ORMEL_TEST_IMPL_UNIT_TEST_MAIN_IPP
 
+#include "ormel/test/unit_test_main.hpp"
+
 #include <ormel/test/framework.hpp>
 #include <ormel/test/results_collector.hpp>
 #include <ormel/test/results_reporter.hpp>
 #include <ormel/test/test_case_filter.hpp>
-#include <ormel/test/unit_test_main.hpp>
 #include <ormel/test/unit_test_parameters.hpp>
 
 #include <ostream>

@@ -2,8 +2,9 @@
 #ifndef ORMEL_TEST_IMPL_UNIT_TEST_PARAMETERS_IPP
 #define ORMEL_TEST_IMPL_UNIT_TEST_PARAMETERS_IPP
 
+#include "ormel/test/unit_test_parameters.hpp"
+
 #include <ormel/test/debug.hpp>
-#include <ormel/test/unit_test_parameters.hpp>
 #include <ormel/test/utils/fixed_mapping.hpp>
 
 #include <cstdint>

@@ -2,9 +2,10 @@
 #ifndef ORMEL_TEST_IMPL_UNIT_TEST_SUITE_IPP
 #define ORMEL_TEST_IMPL_UNIT_TEST_SUITE_IPP
 
+#include "ormel/test/unit_test_suite.hpp"
+
 #include <ormel/test/framework.hpp>
 #include <ormel/test/unit_test_parameters.hpp>
-#include <ormel/test/unit_test_suite.hpp>
 
 #include <algorithm>
 #include <cstdlib>
