@@ -6,6 +6,7 @@
 
 #include <ormel/test/detail/own_positions.hpp>
 #include <ormel/test/output/compiler_log_formatter.hpp>
+#include <ormel/test/output/junit_log_formatter.hpp>
 #include <ormel/test/output/xml_log_formatter.hpp>
 #include <ormel/test/unit_test_parameters.hpp>
 #include <ormel/test/utils/stream_state_saver.hpp>
@@ -79,10 +80,8 @@ void unit_test_log_t::set_threshold_level(log_level lev) {
 void unit_test_log_t::set_format(output_format f) {
   if (hot().entry_in_progress)
     return;
-  if (f == HRF)
-    set_formatter(new output::compiler_log_formatter);
-  else
-    set_formatter(new output::xml_log_formatter);
+  // One place makes each format's formatter: framework::init also puts one inside the JUnit log.
+  set_formatter(ut_detail::make_log_formatter(f).release());
 }
 
 void unit_test_log_t::set_formatter(unit_test_log_formatter* f) {
@@ -212,6 +211,17 @@ void unit_test_log_t::exception_caught(const execution_exception& ex) {
   s.log_formatter->log_exception(*s.stream, checkpoint(), ex.what());
 }
 
+namespace ut_detail {
+
+std::unique_ptr<unit_test_log_formatter> make_log_formatter(output_format f) {
+  if (f == HRF)
+    return std::make_unique<output::compiler_log_formatter>();
+  if (f == JUNIT)
+    return std::make_unique<output::junit_log_formatter>();
+  return std::make_unique<output::xml_log_formatter>();
+}
+
+} // namespace ut_detail
 } // namespace unit_test
 } // namespace ormel
 
