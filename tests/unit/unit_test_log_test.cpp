@@ -154,10 +154,12 @@ TEST_F(unit_test_log, run_and_unit_events_by_threshold) {
                              "unit_finish s 0", "exception :0::e", "log_finish"}));
   EXPECT_EQ(buf.syncs, 1);
 
-  // At log_messages unit events are not shown and the checkpoint carries over.
+  // At log_messages unit events are not shown and the checkpoint carries over their finish, but
+  // not a unit's start: an exception before the first check is not reported at an earlier one.
   ut::unit_test_log.set_threshold_level(ut::log_messages);
-  ut::unit_test_log.set_checkpoint("dir\\cp.cpp", 9, "kept");
+  ut::unit_test_log.set_checkpoint("earlier.cpp", 3);
   ut::unit_test_log.test_unit_start(*s);
+  ut::unit_test_log.set_checkpoint("dir\\cp.cpp", 9, "kept");
   ut::unit_test_log.test_unit_finish(*s, 0);
   ut::unit_test_log.test_aborted();
   ut::unit_test_log.exception_caught(

@@ -99,6 +99,8 @@ public:
 class ORMEL_TEST_DECL master_test_suite_t : public test_suite {
 public:
   master_test_suite_t();
+  master_test_suite_t(const master_test_suite_t&) = delete;
+  master_test_suite_t& operator=(const master_test_suite_t&) = delete;
 
   int argc;
   char** argv;

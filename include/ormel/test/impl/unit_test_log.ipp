@@ -169,6 +169,9 @@ void unit_test_log_t::test_aborted() {
 }
 
 void unit_test_log_t::test_unit_start(const test_unit& unit) {
+  // A checkpoint left by an earlier unit would be reported for an exception thrown here before
+  // the first check, whatever the threshold.
+  set_checkpoint(const_string(), 0);
   if (hot().threshold_level > log_test_units)
     return;
   if (hot().entry_in_progress)
