@@ -4,10 +4,17 @@
 #   env     - VAR=value lines added to an otherwise minimal environment
 #   stdin   - the standard input (else /dev/null)
 #   stdout, stderr, status - the expected output bytes and exit code (missing: empty, empty, 0)
-# Expected files may use @PROGRAM@ for the program's path as it was started.
+# Expected files may use @PROGRAM@ for the program's path as it was started. A file named mask in
+# the scenario directory (the case directory's grandparent) holds sed -E commands applied to both
+# outputs before they are compared, for text that varies between runs such as addresses. A file
+# named xml in the case directory names the outputs (stdout, stderr) that must hold a well-formed
+# XML document from their first line that starts with '<' (lines before it come from other
+# writers, such as the C library's abort messages); without xmllint that check is skipped with
+# one line.
 set -u
 program=$1
 case_dir=$2
+mask=$(dirname "$(dirname "$case_dir")")/mask
 
 args=()
 [[ -f $case_dir/args ]] && mapfile -t args <"$case_dir/args"
@@ -18,8 +25,13 @@ input=/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$case_dir" && env -i "${envs[@]}" "$program" "${args[@]}" <"$input" >"$work/stdout" 2>"$work/stderr")
+# No core files from the cases that end with a signal.
+(ulimit -c 0 && cd "$case_dir" && env -i "${envs[@]}" "$program" "${args[@]}" <"$input" \
+  >"$work/stdout" 2>"$work/stderr")
 status=$?
+if [[ -f $mask ]]; then
+  for stream in stdout stderr; do sed -E -i -f "$mask" "$work/$stream"; done
+fi
 
 expect() { # name -> expected file with substitutions
   if [[ -f $case_dir/$1 ]]; then sed "s|@PROGRAM@|$program|g" "$case_dir/$1"; fi
@@ -32,6 +44,18 @@ for stream in stdout stderr; do
     failed=1
   fi
 done
+if [[ -f $case_dir/xml ]]; then
+  if command -v xmllint >/dev/null 2>&1; then
+    for stream in $(cat "$case_dir/xml"); do
+      if ! sed -n '/^</,$p' "$work/$stream" | xmllint --noout -; then
+        echo "--- $stream is not well-formed XML"
+        failed=1
+      fi
+    done
+  else
+    echo "xmllint not found: the XML outputs are not checked"
+  fi
+fi
 want=0
 [[ -f $case_dir/status ]] && want=$(cat "$case_dir/status")
 if [[ $status != "$want" ]]; then

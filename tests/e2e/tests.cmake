@@ -8,3 +8,9 @@ ormel_e2e(xml_archive LIBS ormel::wscribe)
 ormel_e2e(output_stream LIBS ormel::probelib)
 ormel_e2e(exception_safety LIBS ormel::probelib)
 ormel_e2e(logged_expectations LIBS ormel::probelib)
+ormel_e2e(signals LIBS ormel::probelib)
+
+# The faults of the signal layer's scenarios with system errors not caught: the system's own end.
+add_test(NAME e2e.signals.default_actions
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/default_actions.sh $<TARGET_FILE:e2e_signals>
+    $<TARGET_FILE:e2e_prg_exec_monitor>)

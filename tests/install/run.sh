@@ -26,7 +26,8 @@ consumers=("prg_exec_monitor runwatch"
   "own_main probelib"
   "text_archive wscribe scribe"
   "xml_archive wscribe scribe"
-  "exception_safety probelib")
+  "exception_safety probelib"
+  "signals probelib")
 for entry in "${consumers[@]}"; do
   read -r scenario library needs <<<"$entry"
   source=$tests/e2e/$scenario/main.cpp

@@ -152,7 +152,9 @@ TEST_F(unit_test_log, run_and_unit_events_by_threshold) {
   ut::unit_test_log.test_finish();
   EXPECT_EQ(seen(), (strings{"log_start 3", "build_info", "unit_start s", "skipped s",
                              "unit_finish s 0", "exception :0::e", "log_finish"}));
-  EXPECT_EQ(buf.syncs, 1);
+  // Flushed after the start, each unit event, the exception and the finish: what ran is on
+  // record whatever ends the process.
+  EXPECT_EQ(buf.syncs, 6);
 
   // At log_messages unit events are not shown and the checkpoint carries over.
   ut::unit_test_log.set_threshold_level(ut::log_messages);

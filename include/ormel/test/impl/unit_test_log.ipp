@@ -9,8 +9,10 @@
 #include <ormel/test/utils/stream_state_saver.hpp>
 
 #include <algorithm>
+#include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
 
 namespace ormel {
 namespace unit_test {
@@ -54,6 +56,22 @@ const log_checkpoint_data& checkpoint() {
   if (!hot().checkpoint_has_message)
     cp.message.clear();
   return cp;
+}
+
+// The log is flushed after every test unit event and every entry of warning level and above,
+// so that what ran is on record however the process ends.
+void flush_log() {
+  if (hot().threshold_level != log_nothing)
+    s_log_impl().stream->flush();
+}
+
+// Shown in place of the rest of an entry when writing one of its values threw (a user's
+// operator<<): the entry is finished instead of being cut off.
+std::string placeholder(const char* what) {
+  std::string text = "<the value's operator<< threw";
+  if (what)
+    text.append(": ").append(what);
+  return text += '>';
 }
 
 } // namespace
@@ -132,6 +150,8 @@ void unit_test_log_t::finish_entry() {
   unit_test_log_impl& s = s_log_impl();
   s.log_formatter->log_entry_finish(*s.stream);
   hot().entry_in_progress = false;
+  if (hot().entry_level >= log_warnings)
+    s.stream->flush();
 }
 
 void unit_test_log_t::write_value(const_string value) {
@@ -141,7 +161,16 @@ void unit_test_log_t::write_value(const_string value) {
 
 void unit_test_log_t::write_value(const lazy_ostream& value) {
   unit_test_log_impl& s = s_log_impl();
-  s.log_formatter->log_entry_value(*s.stream, value);
+  const std::ios_base::iostate state = s.stream->rdstate();
+  try {
+    s.log_formatter->log_entry_value(*s.stream, value);
+  } catch (const std::exception& ex) {
+    s.stream->clear(state);
+    s.log_formatter->log_entry_value(*s.stream, const_string(placeholder(ex.what())));
+  } catch (...) {
+    s.stream->clear(state);
+    s.log_formatter->log_entry_value(*s.stream, const_string(placeholder(nullptr)));
+  }
 }
 
 void unit_test_log_t::test_start(unsigned long case_count) {
@@ -152,6 +181,7 @@ void unit_test_log_t::test_start(unsigned long case_count) {
   if (runtime_config::show_build_info())
     s.log_formatter->log_build_info(*s.stream);
   hot().entry_in_progress = false;
+  s.stream->flush();
 }
 
 void unit_test_log_t::test_finish() {
@@ -169,30 +199,33 @@ void unit_test_log_t::test_aborted() {
 
 void unit_test_log_t::test_unit_start(const test_unit& unit) {
   if (hot().threshold_level > log_test_units)
-    return;
+    return flush_log();
   if (hot().entry_in_progress)
     finish_entry();
   unit_test_log_impl& s = s_log_impl();
   s.log_formatter->test_unit_start(*s.stream, unit);
+  s.stream->flush();
 }
 
 void unit_test_log_t::test_unit_finish(const test_unit& unit, unsigned long elapsed) {
   if (hot().threshold_level > log_test_units)
-    return;
+    return flush_log();
   set_checkpoint(const_string(), 0);
   if (hot().entry_in_progress)
     finish_entry();
   unit_test_log_impl& s = s_log_impl();
   s.log_formatter->test_unit_finish(*s.stream, unit, elapsed);
+  s.stream->flush();
 }
 
 void unit_test_log_t::test_unit_skipped(const test_unit& unit) {
   if (hot().threshold_level > log_test_units)
-    return;
+    return flush_log();
   if (hot().entry_in_progress)
     finish_entry();
   unit_test_log_impl& s = s_log_impl();
   s.log_formatter->test_unit_skipped(*s.stream, unit);
+  s.stream->flush();
 }
 
 void unit_test_log_t::exception_caught(const execution_exception& ex) {
@@ -205,6 +238,7 @@ void unit_test_log_t::exception_caught(const execution_exception& ex) {
     finish_entry();
   unit_test_log_impl& s = s_log_impl();
   s.log_formatter->log_exception(*s.stream, checkpoint(), ex.what());
+  s.stream->flush();
 }
 
 } // namespace unit_test

@@ -3,6 +3,7 @@
 #define ORMEL_TEST_IMPL_UNIT_TEST_PARAMETERS_IPP
 
 #include <ormel/test/debug.hpp>
+#include <ormel/test/framework.hpp>
 #include <ormel/test/unit_test_parameters.hpp>
 #include <ormel/test/utils/fixed_mapping.hpp>
 
@@ -35,6 +36,7 @@ constexpr char LOG_FORMAT[] = "ORMEL_TEST_LOG_FORMAT";
 constexpr char OUTPUT_FORMAT[] = "ORMEL_TEST_OUTPUT_FORMAT";
 constexpr char DETECT_MEM_LEAK[] = "ORMEL_TEST_DETECT_MEMORY_LEAK";
 constexpr char AUTO_START_DBG[] = "ORMEL_TEST_AUTO_START_DBG";
+constexpr char TEST_TIMEOUT[] = "ORMEL_TEST_TIMEOUT";
 
 using name_table = fixed_mapping<const_string, const_string>;
 
@@ -59,6 +61,7 @@ const name_table& option_names() {
           {OUTPUT_FORMAT, "--output_format"},
           {DETECT_MEM_LEAK, "--detect_memory_leaks"},
           {AUTO_START_DBG, "--auto_start_dbg"},
+          {TEST_TIMEOUT, "--test_timeout"},
       },
       const_string(""));
   return table;
@@ -81,6 +84,7 @@ struct parameters {
   output_format log_format = HRF;
   long detect_memory_leaks = 0;
   bool auto_start_dbg = false;
+  unsigned test_timeout = 0;
 };
 
 parameters& s_parameters() {
@@ -140,6 +144,21 @@ long read_leak_number(const_string text) {
   return static_cast<long>(negative ? 0 - value : value);
 }
 
+// Whole seconds, digits only and at most 2^31 - 1 (what the monitor's int setting holds); empty
+// gives 0 (no limit).
+unsigned read_timeout(const_string text) {
+  constexpr unsigned long longest = 0x7FFFFFFF;
+  unsigned long seconds = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9' ||
+        (seconds = seconds * 10 + static_cast<unsigned long>(c - '0')) > longest)
+      throw framework::setup_error("--test_timeout (ORMEL_TEST_TIMEOUT) takes a whole number of "
+                                   "seconds, not \"" +
+                                   text.str() + "\"");
+  }
+  return static_cast<unsigned>(seconds);
+}
+
 } // namespace
 
 void init(int* argc, char** argv) {
@@ -193,6 +212,8 @@ void init(int* argc, char** argv) {
   p.auto_start_dbg = !debugger.is_empty() && debugger != "no";
   if (p.auto_start_dbg && debugger != "yes")
     debug::set_debugger(debugger, debug::dbg_starter());
+
+  p.test_timeout = read_timeout(fetch(TEST_TIMEOUT));
 }
 
 bool no_result_code() { return s_parameters().no_result_code; }
@@ -211,6 +232,7 @@ output_format report_format() { return s_parameters().report_format; }
 output_format log_format() { return s_parameters().log_format; }
 long detect_memory_leaks() { return s_parameters().detect_memory_leaks; }
 bool auto_start_dbg() { return s_parameters().auto_start_dbg; }
+unsigned test_timeout() { return s_parameters().test_timeout; }
 
 } // namespace runtime_config
 } // namespace unit_test
