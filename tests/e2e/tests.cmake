@@ -8,6 +8,7 @@ ormel_e2e(xml_archive LIBS ormel::wscribe)
 ormel_e2e(output_stream LIBS ormel::probelib)
 ormel_e2e(exception_safety LIBS ormel::probelib)
 ormel_e2e(logged_expectations LIBS ormel::probelib)
+ormel_e2e(ci LIBS ormel::probelib)
 ormel_e2e(signals LIBS ormel::probelib)
 
 # The faults of the signal layer's scenarios with system errors not caught: the system's own end.

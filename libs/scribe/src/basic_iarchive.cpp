@@ -1,6 +1,7 @@
 // basic_iarchive: the table of the classes an input archive has read the information of.
+#include "ormel/archive/detail/basic_iarchive.hpp"
+
 #include <ormel/archive/detail/archive_names.hpp>
-#include <ormel/archive/detail/basic_iarchive.hpp>
 
 #include <typeindex>
 #include <unordered_map>

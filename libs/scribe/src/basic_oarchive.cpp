@@ -1,5 +1,5 @@
 // basic_oarchive: the table of the classes an output archive has met.
-#include <ormel/archive/detail/basic_oarchive.hpp>
+#include "ormel/archive/detail/basic_oarchive.hpp"
 
 #include <typeindex>
 #include <unordered_map>

@@ -12,7 +12,7 @@
 #include <string>
 
 int cpp_main(int argc, char* argv[]) {
-  std::string const what = argc > 1 ? argv[1] : "";
+  const std::string what = argc > 1 ? argv[1] : "";
   if (const e2e_faults::fault* f = e2e_faults::find(what.c_str()))
     f->run();
   if (what == "print")
