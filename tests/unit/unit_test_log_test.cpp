@@ -1,12 +1,18 @@
 // Tests of the unit test log's own rules, seen through a formatter that records its calls: lazy
 // entry start, thresholds, checkpoints, guarded setters, formatter ownership and stream state.
+#include <ormel/test/framework.hpp>
+#include <ormel/test/test_observer.hpp>
 #include <ormel/test/unit_test_log.hpp>
 #include <ormel/test/unit_test_log_formatter.hpp>
 
 #include "log_script_helpers.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -68,6 +74,13 @@ protected:
 
   strings calls;
 };
+
+// Prints half of itself, then throws.
+struct throwing_printer {};
+std::ostream& operator<<(std::ostream& out, const throwing_printer&) {
+  out << "half";
+  throw std::runtime_error("no text");
+}
 
 void entry(ut::log_level level, const char* value, const char* file = "f.cpp", unsigned line = 1) {
   ut::unit_test_log << ut::log::begin(file, line) << level << value << ut::log::end();
@@ -152,14 +165,15 @@ TEST_F(unit_test_log, run_and_unit_events_by_threshold) {
   ut::unit_test_log.test_finish();
   EXPECT_EQ(seen(), (strings{"log_start 3", "build_info", "unit_start s", "skipped s",
                              "unit_finish s 0", "exception :0::e", "log_finish"}));
-  // Flushed after the start, each unit event, the exception and the finish: what ran is on
-  // record whatever ends the process.
-  EXPECT_EQ(buf.syncs, 6);
+  // Flushed after the exception and at the finish; the events of suites are held until then.
+  EXPECT_EQ(buf.syncs, 2);
 
-  // At log_messages unit events are not shown and the checkpoint carries over.
+  // At log_messages unit events are not shown and the checkpoint carries over their finish, but
+  // not a unit's start: an exception before the first check is not reported at an earlier one.
   ut::unit_test_log.set_threshold_level(ut::log_messages);
-  ut::unit_test_log.set_checkpoint("dir\\cp.cpp", 9, "kept");
+  ut::unit_test_log.set_checkpoint("earlier.cpp", 3);
   ut::unit_test_log.test_unit_start(*s);
+  ut::unit_test_log.set_checkpoint("dir\\cp.cpp", 9, "kept");
   ut::unit_test_log.test_unit_finish(*s, 0);
   ut::unit_test_log.test_aborted();
   ut::unit_test_log.exception_caught(
@@ -169,6 +183,57 @@ TEST_F(unit_test_log, run_and_unit_events_by_threshold) {
   EXPECT_EQ(calls[0].rfind("entry 1 ormel/test/impl/unit_test_log.ipp:", 0), 0u) << calls[0];
   EXPECT_EQ(strings(calls.begin() + 1, calls.end()),
             (strings{"value Test is aborted", "finish", "exception dir\\cp.cpp:9:kept:e"}));
+  ut::unit_test_log.set_stream(std::cout);
+}
+
+// What is on record when a process ends without warning: warnings and errors are flushed at
+// once, and everything is written out before a test case body runs, whatever the threshold.
+TEST_F(unit_test_log, warnings_and_test_case_starts_are_flushed) {
+  struct counting_buf : std::stringbuf {
+    int syncs = 0;
+    int sync() override { return ++syncs, 0; }
+  } buf;
+  std::ostream counted(&buf);
+  ut::unit_test_log.set_stream(counted);
+  ut::test_case* tc = ormel_test::make_case("tc", [] {});
+  ut::test_suite* s = new ut::test_suite("s");
+
+  const struct {
+    ut::log_level threshold;
+    std::function<void()> event;
+    int syncs;
+  } cases[] = {
+      {ut::log_successes, [] { entry(ut::log_successes, "info"); }, 0},
+      {ut::log_successes, [] { entry(ut::log_messages, "message"); }, 0},
+      {ut::log_successes, [] { entry(ut::log_warnings, "warning"); }, 1},
+      {ut::log_successes, [] { entry(ut::log_errors, "error"); }, 1},
+      {ut::log_errors, [tc] { ut::unit_test_log.test_unit_start(*tc); }, 1},
+      {ut::log_errors, [s] { ut::unit_test_log.test_unit_start(*s); }, 0},
+      {ut::log_test_units, [tc] { ut::unit_test_log.test_unit_start(*tc); }, 1},
+      {ut::log_nothing, [tc] { ut::unit_test_log.test_unit_start(*tc); }, 0},
+  };
+  for (const auto& c : cases) {
+    ut::unit_test_log.set_threshold_level(c.threshold);
+    buf.syncs = 0;
+    c.event();
+    EXPECT_EQ(buf.syncs, c.syncs) << &c - cases;
+  }
+  seen();
+  ut::unit_test_log.set_stream(std::cout);
+}
+
+// A value whose operator<< throws ends its entry with a placeholder; the stream stays usable.
+TEST_F(unit_test_log, a_value_that_cannot_be_printed_gives_a_placeholder) {
+  ut::test_case* tc = ormel_test::make_case("tc", [] {});
+  ut::ut_detail::current_test_case_scope running(*tc);
+  std::ostringstream out;
+  ut::unit_test_log.set_stream(out);
+  ut::unit_test_log.set_format(ut::HRF);
+  ut::unit_test_log << ut::log::begin("f.cpp", 3) << ut::log_errors << "value "
+                    << (ut::lazy_ostream::instance() << throwing_printer()) << ut::log::end();
+  entry(ut::log_errors, "next");
+  EXPECT_EQ(out.str(), "f.cpp(3): error in \"tc\": value half<the value's operator<< threw: no "
+                       "text>\nf.cpp(1): error in \"tc\": next\n");
   ut::unit_test_log.set_stream(std::cout);
 }
 
@@ -242,6 +307,60 @@ TEST_F(unit_test_log, each_entry_starts_from_the_saved_stream_state) {
   ut::unit_test_log << ut::log::begin("f.cpp", 11) << ut::log_errors
                     << (ut::lazy_ostream::instance() << 255) << ut::log::end();
   EXPECT_EQ(log.str(), "f.cpp(10): error in \"t\": ff\nf.cpp(11): error in \"t\": 255\n");
+}
+
+// In a run with only the collector and the log, the text of the test unit events between two
+// bodies goes out in one write, and each body finds its "Entering" line written already. With an
+// observer of the user's, which may write to the same stream, the log writes at once.
+TEST_F(unit_test_log, unit_events_between_bodies_go_out_together_and_before_each_body) {
+  struct counting_buf : std::stringbuf {
+    int writes = 0;
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+      ++writes;
+      return std::stringbuf::xsputn(s, n);
+    }
+  } buf;
+  std::ostream counted(&buf);
+  ut::unit_test_log.set_stream(counted);
+  ut::unit_test_log.set_format(ut::HRF);
+  ut::unit_test_log.set_threshold_level(ut::log_test_units);
+  strings seen_by_bodies;
+  for (const char* name : {"a", "b"})
+    ut::framework::master_test_suite().add(ormel_test::make_case(name, [&] {
+      const std::string text = buf.str();
+      seen_by_bodies.push_back(text.substr(text.rfind("Entering")));
+      ut::framework::assertion_result(true);
+    }));
+  // The log's text without the testing times.
+  const auto text = [&buf] {
+    return std::regex_replace(buf.str(), std::regex("; testing time: [0-9]+[a-z]+"), "");
+  };
+  ut::framework::run(&ut::framework::master_test_suite(), false);
+  EXPECT_EQ(text(), "Running 2 test cases...\nEntering test suite \"Master Test Suite\"\n"
+                    "Entering test case \"a\"\nLeaving test case \"a\"\n"
+                    "Entering test case \"b\"\nLeaving test case \"b\"\n"
+                    "Leaving test suite \"Master Test Suite\"\n");
+  EXPECT_EQ(seen_by_bodies, (strings{"Entering test case \"a\"\n", "Entering test case \"b\"\n"}));
+  // Before each body, and the rest at the end.
+  EXPECT_EQ(buf.writes, 3);
+
+  // The user's observer writes after the log (priority 2) into the same stream.
+  struct writing_observer : ut::test_observer {
+    explicit writing_observer(std::ostream& out) : out_(out) {}
+    void test_unit_finish(const ut::test_unit& unit, unsigned long) override {
+      out_ << "[" << unit.name.get() << " done]\n";
+    }
+    int priority() override { return 2; }
+    std::ostream& out_;
+  } observer(counted);
+  ut::framework::register_observer(observer);
+  buf.str("");
+  ut::framework::run(&ut::framework::master_test_suite(), false);
+  ut::framework::deregister_observer(observer);
+  EXPECT_EQ(text(), "Running 2 test cases...\nEntering test suite \"Master Test Suite\"\n"
+                    "Entering test case \"a\"\nLeaving test case \"a\"\n[a done]\n"
+                    "Entering test case \"b\"\nLeaving test case \"b\"\n[b done]\n"
+                    "Leaving test suite \"Master Test Suite\"\n[Master Test Suite done]\n");
 }
 
 } // namespace

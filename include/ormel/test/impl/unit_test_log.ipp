@@ -5,10 +5,12 @@
 #include "ormel/test/unit_test_log.hpp"
 
 #include <ormel/test/detail/own_positions.hpp>
+#include <ormel/test/framework.hpp>
 #include <ormel/test/output/compiler_log_formatter.hpp>
 #include <ormel/test/output/junit_log_formatter.hpp>
 #include <ormel/test/output/xml_log_formatter.hpp>
 #include <ormel/test/unit_test_parameters.hpp>
+#include <ormel/test/utils/buffered_ostream.hpp>
 #include <ormel/test/utils/stream_state_saver.hpp>
 
 #include <algorithm>
@@ -34,12 +36,30 @@ struct unit_test_log_impl {
   log_entry_data entry_data;
   // Filled from s_log_hot before an exception is logged; holds the checkpoint's message.
   log_checkpoint_data checkpoint_data;
+  // The text of test unit events from the end of one test case body to the start of the next,
+  // when nothing but the library writes to the stream meanwhile: one write in place of one per
+  // line. Null while a body runs, so that what the body writes and any end of the process in it
+  // find the log's text written out.
+  std::unique_ptr<buffered_ostream> held;
+
+  // The stream the formatter writes to.
+  std::ostream& out() { return held ? *held : *stream; }
+  // Holds the text of the events that follow, when nothing else can write in between.
+  void hold() {
+    if (!held && ut_detail::s_frk_hot.log_and_collector_only)
+      held = std::make_unique<buffered_ostream>(*stream);
+  }
+  // Writes the held text to the stream; the formatter writes to the stream directly again.
+  void release() { held.reset(); }
 
   unit_test_log_impl() {
     entry_data.file_name.reserve(200);
     ut_detail::s_log_hot.stream_state = stream_state_saver.get();
   }
-  ~unit_test_log_impl() { ut_detail::s_log_hot.stream_state = nullptr; }
+  ~unit_test_log_impl() {
+    release();
+    ut_detail::s_log_hot.stream_state = nullptr;
+  }
   unit_test_log_impl(const unit_test_log_impl&) = delete;
   unit_test_log_impl& operator=(const unit_test_log_impl&) = delete;
 };
@@ -61,13 +81,6 @@ const log_checkpoint_data& checkpoint() {
   return cp;
 }
 
-// The log is flushed after every test unit event and every entry of warning level and above,
-// so that what ran is on record however the process ends.
-void flush_log() {
-  if (hot().threshold_level != log_nothing)
-    s_log_impl().stream->flush();
-}
-
 // Shown in place of the rest of an entry when writing one of its values threw (a user's
 // operator<<): the entry is finished instead of being cut off.
 std::string placeholder(const char* what) {
@@ -77,12 +90,20 @@ std::string placeholder(const char* what) {
   return text += '>';
 }
 
+// Writes out what the log holds before a test case body runs, whatever the threshold, so that
+// everything logged so far is on record however the body ends the process.
+void write_out_before_body(unit_test_log_impl& s) {
+  s.release();
+  s.stream->flush();
+}
+
 } // namespace
 
 void unit_test_log_t::set_stream(std::ostream& str) {
   if (hot().entry_in_progress)
     return;
   unit_test_log_impl& s = s_log_impl();
+  s.release();
   s.stream = &str;
   // The fresh saver is taken before the previous one puts its stream back.
   s.stream_state_saver = std::make_unique<stream_state_saver>(str);
@@ -103,6 +124,7 @@ void unit_test_log_t::set_format(output_format f) {
 }
 
 void unit_test_log_t::set_formatter(unit_test_log_formatter* f) {
+  s_log_impl().release();
   s_log_impl().log_formatter.reset(f);
 }
 
@@ -142,35 +164,38 @@ bool unit_test_log_t::start_entry() {
                  set_unix_slash);
   entry.line_num = hot().entry_line;
   entry.level = hot().entry_level;
-  s.log_formatter->log_entry_start(*s.stream, entry, kind);
+  s.release();
+  s.log_formatter->log_entry_start(s.out(), entry, kind);
   hot().entry_in_progress = true;
   return true;
 }
 
 void unit_test_log_t::finish_entry() {
   unit_test_log_impl& s = s_log_impl();
-  s.log_formatter->log_entry_finish(*s.stream);
+  s.log_formatter->log_entry_finish(s.out());
   hot().entry_in_progress = false;
+  // Warnings and errors are on record at once (entries are never held).
   if (hot().entry_level >= log_warnings)
     s.stream->flush();
 }
 
 void unit_test_log_t::write_value(const_string value) {
   unit_test_log_impl& s = s_log_impl();
-  s.log_formatter->log_entry_value(*s.stream, value);
+  s.log_formatter->log_entry_value(s.out(), value);
 }
 
 void unit_test_log_t::write_value(const lazy_ostream& value) {
   unit_test_log_impl& s = s_log_impl();
-  const std::ios_base::iostate state = s.stream->rdstate();
+  std::ostream& out = s.out();
+  const std::ios_base::iostate state = out.rdstate();
   try {
-    s.log_formatter->log_entry_value(*s.stream, value);
+    s.log_formatter->log_entry_value(out, value);
   } catch (const std::exception& ex) {
-    s.stream->clear(state);
-    s.log_formatter->log_entry_value(*s.stream, const_string(placeholder(ex.what())));
+    out.clear(state);
+    s.log_formatter->log_entry_value(out, const_string(placeholder(ex.what())));
   } catch (...) {
-    s.stream->clear(state);
-    s.log_formatter->log_entry_value(*s.stream, const_string(placeholder(nullptr)));
+    out.clear(state);
+    s.log_formatter->log_entry_value(out, const_string(placeholder(nullptr)));
   }
 }
 
@@ -178,18 +203,19 @@ void unit_test_log_t::test_start(unsigned long case_count) {
   if (hot().threshold_level == log_nothing)
     return;
   unit_test_log_impl& s = s_log_impl();
-  s.log_formatter->log_start(*s.stream, case_count);
+  s.hold();
+  s.log_formatter->log_start(s.out(), case_count);
   if (runtime_config::show_build_info())
-    s.log_formatter->log_build_info(*s.stream);
+    s.log_formatter->log_build_info(s.out());
   hot().entry_in_progress = false;
-  s.stream->flush();
 }
 
 void unit_test_log_t::test_finish() {
   if (hot().threshold_level == log_nothing)
     return;
   unit_test_log_impl& s = s_log_impl();
-  s.log_formatter->log_finish(*s.stream);
+  s.log_formatter->log_finish(s.out());
+  s.release();
   s.stream->flush();
 }
 
@@ -199,34 +225,42 @@ void unit_test_log_t::test_aborted() {
 }
 
 void unit_test_log_t::test_unit_start(const test_unit& unit) {
-  if (hot().threshold_level > log_test_units)
-    return flush_log();
+  // A checkpoint left by an earlier unit would be reported for an exception thrown here before
+  // the first check, whatever the threshold.
+  set_checkpoint(const_string(), 0);
+  if (hot().threshold_level > log_test_units) {
+    if (unit.type == unit_type_case && hot().threshold_level != log_nothing)
+      write_out_before_body(s_log_impl());
+    return;
+  }
   if (hot().entry_in_progress)
     finish_entry();
   unit_test_log_impl& s = s_log_impl();
-  s.log_formatter->test_unit_start(*s.stream, unit);
-  s.stream->flush();
+  s.hold();
+  s.log_formatter->test_unit_start(s.out(), unit);
+  if (unit.type == unit_type_case)
+    write_out_before_body(s);
 }
 
 void unit_test_log_t::test_unit_finish(const test_unit& unit, unsigned long elapsed) {
   if (hot().threshold_level > log_test_units)
-    return flush_log();
+    return;
   set_checkpoint(const_string(), 0);
   if (hot().entry_in_progress)
     finish_entry();
   unit_test_log_impl& s = s_log_impl();
-  s.log_formatter->test_unit_finish(*s.stream, unit, elapsed);
-  s.stream->flush();
+  s.hold();
+  s.log_formatter->test_unit_finish(s.out(), unit, elapsed);
 }
 
 void unit_test_log_t::test_unit_skipped(const test_unit& unit) {
   if (hot().threshold_level > log_test_units)
-    return flush_log();
+    return;
   if (hot().entry_in_progress)
     finish_entry();
   unit_test_log_impl& s = s_log_impl();
-  s.log_formatter->test_unit_skipped(*s.stream, unit);
-  s.stream->flush();
+  s.hold();
+  s.log_formatter->test_unit_skipped(s.out(), unit);
 }
 
 void unit_test_log_t::exception_caught(const execution_exception& ex) {
@@ -238,7 +272,8 @@ void unit_test_log_t::exception_caught(const execution_exception& ex) {
   if (hot().entry_in_progress)
     finish_entry();
   unit_test_log_impl& s = s_log_impl();
-  s.log_formatter->log_exception(*s.stream, checkpoint(), ex.what());
+  s.release();
+  s.log_formatter->log_exception(s.out(), checkpoint(), ex.what());
   s.stream->flush();
 }
 
