@@ -16,3 +16,6 @@ ormel_e2e(check_values LIBS ormel::probelib)
 target_compile_options(e2e_check_values PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
   -Wsign-conversion -Wsign-compare -Wold-style-cast -Wnon-virtual-dtor -Weffc++ -Werror)
 ormel_e2e(ci LIBS ormel::probelib)
+ormel_e2e(test_forms LIBS ormel::probelib)
+target_compile_options(e2e_test_forms PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+  -Wsign-conversion -Wold-style-cast -Wnon-virtual-dtor -Weffc++ -Werror)
