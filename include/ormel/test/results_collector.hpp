@@ -74,6 +74,7 @@ public:
     ++(passed ? tr.assertions_passed : tr.assertions_failed);
   }
   void exception_caught(const execution_exception&) override;
+  bool needs_elapsed() override { return false; }
 
   // The record of id, created fresh when missing; valid until the next test_start.
   const test_results& results(unsigned long id) const;

@@ -156,6 +156,7 @@ ORMEL_TEST_DECL void traverse_test_tree(unsigned long id, test_tree_visitor& vis
 class ORMEL_TEST_DECL global_fixture : public test_observer {
 public:
   global_fixture();
+  bool needs_elapsed() override { return false; }
 };
 
 namespace ut_detail {
