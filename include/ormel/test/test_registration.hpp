@@ -119,7 +119,7 @@ using ormel_auto_test_case_fixture = ::ormel::unit_test::ut_detail::nil_t;
 // scope; the fixture is built and destroyed inside the monitored test case. The class has
 // internal linkage, like the rest of the registration, so fixtures may too and test cases of
 // the same name in other files do not clash.
-#define ORMEL_TEST_CASE_REGISTRATION_(test_name, F, n, state)                                      \
+#define ORMEL_TEST_CASE_REGISTRATION_(test_name, F, n, timeout, state)                             \
   namespace {                                                                                      \
   struct test_name : public F {                                                                    \
     void test_method();                                                                            \
@@ -130,19 +130,25 @@ using ormel_auto_test_case_fixture = ::ormel::unit_test::ut_detail::nil_t;
       test_name, _ormel_registrar)(                                                                \
       new ::ormel::unit_test::test_case(                                                           \
           #test_name, &ORMEL_TEST_REG_JOIN_(test_name, _ormel_invoker), __FILE__, __LINE__),       \
-      n, ::ormel::unit_test::run_state::state);                                                    \
+      n, timeout, ::ormel::unit_test::run_state::state);                                           \
   void test_name::test_method()
 
 #define ORMEL_AUTO_TEST_CASE(test_name)                                                            \
-  ORMEL_TEST_CASE_REGISTRATION_(test_name, ormel_auto_test_case_fixture, 0, enabled)
+  ORMEL_TEST_CASE_REGISTRATION_(test_name, ormel_auto_test_case_fixture, 0, 0, enabled)
 // A test case expected to fail n of its assertions.
 #define ORMEL_AUTO_TEST_CASE_EXPECTED_FAILURES(test_name, n)                                       \
-  ORMEL_TEST_CASE_REGISTRATION_(test_name, ormel_auto_test_case_fixture, n, enabled)
+  ORMEL_TEST_CASE_REGISTRATION_(test_name, ormel_auto_test_case_fixture, n, 0, enabled)
 #define ORMEL_FIXTURE_TEST_CASE(test_name, F)                                                      \
-  ORMEL_TEST_CASE_REGISTRATION_(test_name, F, 0, enabled)
+  ORMEL_TEST_CASE_REGISTRATION_(test_name, F, 0, 0, enabled)
+// A test case that fails with a timeout error once it has run for more than the given whole
+// number of seconds of wall time (enforced while system errors are caught).
+#define ORMEL_AUTO_TEST_CASE_TIMEOUT(test_name, seconds)                                           \
+  ORMEL_TEST_CASE_REGISTRATION_(test_name, ormel_auto_test_case_fixture, 0, seconds, enabled)
+#define ORMEL_FIXTURE_TEST_CASE_TIMEOUT(test_name, F, seconds)                                     \
+  ORMEL_TEST_CASE_REGISTRATION_(test_name, F, 0, seconds, enabled)
 // A test case that runs only when --run_test names it exactly.
 #define ORMEL_AUTO_TEST_CASE_DISABLED(test_name)                                                   \
-  ORMEL_TEST_CASE_REGISTRATION_(test_name, ormel_auto_test_case_fixture, 0, disabled)
+  ORMEL_TEST_CASE_REGISTRATION_(test_name, ormel_auto_test_case_fixture, 0, 0, disabled)
 
 // A data-driven test case: a suite test_name with one case per element of data (any range; put
 // data in parentheses when it holds commas), named _0, _1, ...; the body sees the element as var,

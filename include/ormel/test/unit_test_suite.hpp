@@ -170,8 +170,8 @@ namespace ut_detail {
 // framework::clear() deletes the suites on the stack and so resets it to its first-use state.
 class ORMEL_TEST_DECL auto_test_unit_registrar {
 public:
-  // Adds tc to the current suite.
-  auto_test_unit_registrar(test_unit* unit, unsigned long expected_failures,
+  // Adds unit to the current suite; a non-zero timeout becomes its time limit in seconds.
+  auto_test_unit_registrar(test_unit* unit, unsigned long expected_failures, unsigned timeout = 0,
                            run_state state = run_state::enabled);
   // Opens the member suite suite_name of the current suite, creating it (declared at file and
   // line) when absent.

@@ -168,8 +168,8 @@ std::list<test_suite*>& auto_test_unit_registrar::curr_ts_store() {
 }
 
 auto_test_unit_registrar::auto_test_unit_registrar(test_unit* unit, unsigned long expected_failures,
-                                                   run_state state) {
-  current_registration_suite().add(unit, expected_failures, 0, state);
+                                                   unsigned timeout, run_state state) {
+  current_registration_suite().add(unit, expected_failures, timeout, state);
 }
 
 auto_test_unit_registrar::auto_test_unit_registrar(const_string suite_name, const_string file,
