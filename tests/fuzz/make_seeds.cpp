@@ -1,7 +1,10 @@
 // Writes the seed corpora of the archive targets: the object model saved by each output
 // archive, whole, with one person and with none, as the files a program writes.
 // Usage: make_seeds CORPUS-DIR (which holds a directory per target).
+#include <ormel/archive/binary_oarchive.hpp>
+#include <ormel/archive/text_oarchive.hpp>
 #include <ormel/archive/text_woarchive.hpp>
+#include <ormel/archive/xml_oarchive.hpp>
 #include <ormel/archive/xml_woarchive.hpp>
 #include <ormel/serialization/nvp.hpp>
 
@@ -16,7 +19,7 @@ namespace {
 
 template <class OArchive>
 void save(const std::string& dir, const std::string& name, const model::directory& d) {
-  std::wofstream file(dir + "/" + name);
+  std::basic_ofstream<typename OArchive::elem_type> file(dir + "/" + name);
   OArchive ar(file);
   ar << ormel::serialization::make_nvp("directory", d);
 }
@@ -43,5 +46,8 @@ int main(int argc, char** argv) {
   save_all<ormel::archive::text_woarchive>(corpus + "/naked_text_wiarchive");
   save_all<ormel::archive::xml_woarchive>(corpus + "/xml_wiarchive");
   save_all<ormel::archive::xml_woarchive>(corpus + "/naked_xml_wiarchive");
+  save_all<ormel::archive::text_oarchive>(corpus + "/text_iarchive");
+  save_all<ormel::archive::xml_oarchive>(corpus + "/xml_iarchive");
+  save_all<ormel::archive::binary_oarchive>(corpus + "/binary_iarchive");
   return 0;
 }

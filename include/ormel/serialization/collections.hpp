@@ -26,6 +26,13 @@ template <class C>
 struct has_reserve<C, std::void_t<decltype(std::declval<C&>().reserve(std::size_t()))>>
     : std::true_type {};
 
+// Archives that move arrays of arithmetic values as one block (the binary archive) say so with a
+// member type block_io; bool is left out, since std::vector<bool> holds no array.
+template <class Archive, class T, class = void> struct moves_blocks : std::false_type {};
+template <class Archive, class T>
+struct moves_blocks<Archive, T, std::void_t<typename Archive::block_io>>
+    : std::bool_constant<std::is_arithmetic<T>::value && !std::is_same<T, bool>::value> {};
+
 template <class Archive, class Container> void save_collection(Archive& ar, const Container& c) {
   std::size_t count = c.size();
   ar << make_nvp("count", count);
