@@ -78,8 +78,11 @@ public:
     if (is.fail())
       throw archive_exception(archive_exception::stream_failed);
   }
-  // The bytes read so far.
+  // The bytes read so far, and the bytes the input still holds (0 when the stream cannot tell).
   std::uint64_t position() const { return position_; }
+  std::uint64_t input_left() const {
+    return size_ == unknown_size || size_ < position_ ? 0 : size_ - position_;
+  }
 
 protected:
   explicit basic_binary_iprimitive(std::istream& is);
@@ -103,7 +106,10 @@ private:
   }
   void read(void* data, std::size_t count);
   // Code 8 unless the input can still hold count items of size bytes each.
-  void require(std::uint64_t count, std::size_t size) const;
+  void require(std::uint64_t count, std::size_t size) const {
+    if (size_ != unknown_size && count > input_left() / size)
+      throw archive_exception(archive_exception::stream_failed);
+  }
   // How many items of size bytes one bounded step reads.
   static std::size_t step_for(std::size_t size) { return size >= step ? 1 : step / size; }
   // A length of items of unit bytes; above limit it is code 7, beyond the input code 8.
@@ -113,7 +119,8 @@ private:
 
   static constexpr std::size_t step = std::size_t{1} << 16;
   std::uint64_t position_ = 0;
-  std::uint64_t size_ = std::numeric_limits<std::uint64_t>::max(); // the input's, if it tells
+  static constexpr std::uint64_t unknown_size = std::numeric_limits<std::uint64_t>::max();
+  std::uint64_t size_ = unknown_size; // the input's, if it tells
 };
 
 } // namespace archive

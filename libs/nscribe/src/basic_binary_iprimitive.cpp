@@ -40,12 +40,6 @@ void basic_binary_iprimitive::read(void* data, std::size_t count) {
   }
 }
 
-void basic_binary_iprimitive::require(std::uint64_t count, std::size_t size) const {
-  const std::uint64_t left = size_ >= position_ ? size_ - position_ : 0;
-  if (count > left / size)
-    throw archive_exception(archive_exception::stream_failed);
-}
-
 void basic_binary_iprimitive::load(bool& t) {
   const auto value = get_unsigned<1>();
   if (value > 1) {
