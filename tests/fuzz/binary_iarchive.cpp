@@ -5,7 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return fuzz::load_directory<ormel::archive::binary_iarchive>(data, size);
+  return fuzz::load_directory<ormel::archive::binary_iarchive, std::ifstream>(data, size);
 }
