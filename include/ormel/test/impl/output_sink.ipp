@@ -71,7 +71,7 @@ std::ostream& open_sink(const_string name, const char* what) {
                                  "\": " + std::strerror(error));
   }
   files.push_back({std::move(stream), info.st_dev, info.st_ino});
-  return files.back().stream;
+  return s_sink_files().files.back().stream;
 }
 
 bool is_terminal(const std::ostream& output) {
