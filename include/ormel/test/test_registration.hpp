@@ -47,7 +47,7 @@ using ormel_auto_test_case_fixture = ::ormel::unit_test::ut_detail::nil_t;
 // scope; the fixture is built and destroyed inside the monitored test case. The class has
 // internal linkage, like the rest of the registration, so fixtures may too and test cases of
 // the same name in other files do not clash.
-#define ORMEL_TEST_CASE_REGISTRATION_(test_name, F, n)                                             \
+#define ORMEL_TEST_CASE_REGISTRATION_(test_name, F, n, timeout)                                    \
   namespace {                                                                                      \
   struct test_name : public F {                                                                    \
     void test_method();                                                                            \
@@ -58,15 +58,21 @@ using ormel_auto_test_case_fixture = ::ormel::unit_test::ut_detail::nil_t;
       test_name, _ormel_registrar)(                                                                \
       new ::ormel::unit_test::test_case(                                                           \
           #test_name, &ORMEL_TEST_REG_JOIN_(test_name, _ormel_invoker), __FILE__, __LINE__),       \
-      n);                                                                                          \
+      n, timeout);                                                                                 \
   void test_name::test_method()
 
 #define ORMEL_AUTO_TEST_CASE(test_name)                                                            \
-  ORMEL_TEST_CASE_REGISTRATION_(test_name, ormel_auto_test_case_fixture, 0)
+  ORMEL_TEST_CASE_REGISTRATION_(test_name, ormel_auto_test_case_fixture, 0, 0)
 // A test case expected to fail n of its assertions.
 #define ORMEL_AUTO_TEST_CASE_EXPECTED_FAILURES(test_name, n)                                       \
-  ORMEL_TEST_CASE_REGISTRATION_(test_name, ormel_auto_test_case_fixture, n)
-#define ORMEL_FIXTURE_TEST_CASE(test_name, F) ORMEL_TEST_CASE_REGISTRATION_(test_name, F, 0)
+  ORMEL_TEST_CASE_REGISTRATION_(test_name, ormel_auto_test_case_fixture, n, 0)
+#define ORMEL_FIXTURE_TEST_CASE(test_name, F) ORMEL_TEST_CASE_REGISTRATION_(test_name, F, 0, 0)
+// A test case that fails with a timeout error once it has run for more than the given whole
+// number of seconds of wall time (enforced while system errors are caught).
+#define ORMEL_AUTO_TEST_CASE_TIMEOUT(test_name, seconds)                                           \
+  ORMEL_TEST_CASE_REGISTRATION_(test_name, ormel_auto_test_case_fixture, 0, seconds)
+#define ORMEL_FIXTURE_TEST_CASE_TIMEOUT(test_name, F, seconds)                                     \
+  ORMEL_TEST_CASE_REGISTRATION_(test_name, F, 0, seconds)
 
 // A suite is a namespace: reopening one adds to the same suite.
 #define ORMEL_AUTO_TEST_SUITE(suite_name)                                                          \

@@ -162,8 +162,8 @@ namespace ut_detail {
 // framework::clear() deletes the suites on the stack and so resets it to its first-use state.
 class ORMEL_TEST_DECL auto_test_unit_registrar {
 public:
-  // Adds tc to the current suite.
-  auto_test_unit_registrar(test_case* tc, unsigned long expected_failures);
+  // Adds tc to the current suite; a non-zero timeout becomes its time limit in seconds.
+  auto_test_unit_registrar(test_case* tc, unsigned long expected_failures, unsigned timeout = 0);
   // Opens the member suite suite_name of the current suite, creating it (declared at file and
   // line) when absent.
   explicit auto_test_unit_registrar(const_string suite_name, const_string file = const_string(),

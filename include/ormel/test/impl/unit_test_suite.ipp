@@ -162,8 +162,9 @@ std::list<test_suite*>& auto_test_unit_registrar::curr_ts_store() {
   return store.suites;
 }
 
-auto_test_unit_registrar::auto_test_unit_registrar(test_case* tc, unsigned long expected_failures) {
-  current_registration_suite().add(tc, expected_failures, 0);
+auto_test_unit_registrar::auto_test_unit_registrar(test_case* tc, unsigned long expected_failures,
+                                                   unsigned timeout) {
+  current_registration_suite().add(tc, expected_failures, timeout);
 }
 
 auto_test_unit_registrar::auto_test_unit_registrar(const_string suite_name, const_string file,
