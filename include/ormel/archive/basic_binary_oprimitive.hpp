@@ -68,7 +68,7 @@ public:
   }
 
 protected:
-  explicit basic_binary_oprimitive(std::ostream& os) : os(os) {}
+  explicit basic_binary_oprimitive(std::ostream& stream) : os(stream) {}
   basic_binary_oprimitive(const basic_binary_oprimitive&) = delete;
   basic_binary_oprimitive& operator=(const basic_binary_oprimitive&) = delete;
   // Flushes the stream; never throws.

@@ -33,8 +33,8 @@ public:
   void load_override(class_name_type& t);
 
 protected:
-  binary_iarchive_impl(std::istream& is, unsigned int flags)
-      : basic_binary_iprimitive(is), detail::common_iarchive<Archive>(flags) {}
+  binary_iarchive_impl(std::istream& stream, unsigned int flags)
+      : basic_binary_iprimitive(stream), detail::common_iarchive<Archive>(flags) {}
   // Reads and checks the header unless omit_header is set.
   void start();
 };
@@ -44,8 +44,8 @@ protected:
 //   ia >> object;
 class ORMEL_ARCHIVE_DECL binary_iarchive : public binary_iarchive_impl<binary_iarchive> {
 public:
-  explicit binary_iarchive(std::istream& is, unsigned int flags = 0)
-      : binary_iarchive_impl<binary_iarchive>(is, flags) {
+  explicit binary_iarchive(std::istream& stream, unsigned int flags = 0)
+      : binary_iarchive_impl<binary_iarchive>(stream, flags) {
     start();
   }
 };

@@ -41,8 +41,8 @@ public:
   }
 
 protected:
-  binary_oarchive_impl(std::ostream& os, unsigned int flags)
-      : basic_binary_oprimitive(os), detail::common_oarchive<Archive>(flags) {}
+  binary_oarchive_impl(std::ostream& stream, unsigned int flags)
+      : basic_binary_oprimitive(stream), detail::common_oarchive<Archive>(flags) {}
   // Writes the header unless omit_header is set.
   void start();
 };
@@ -52,8 +52,8 @@ protected:
 //   oa << object;
 class ORMEL_ARCHIVE_DECL binary_oarchive : public binary_oarchive_impl<binary_oarchive> {
 public:
-  explicit binary_oarchive(std::ostream& os, unsigned int flags = 0)
-      : binary_oarchive_impl<binary_oarchive>(os, flags) {
+  explicit binary_oarchive(std::ostream& stream, unsigned int flags = 0)
+      : binary_oarchive_impl<binary_oarchive>(stream, flags) {
     start();
   }
 };
