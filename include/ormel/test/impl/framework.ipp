@@ -434,7 +434,10 @@ void init(bool (*init_func)(), int argc, char** argv) {
   if (junit_file || runtime_config::log_format() == JUNIT) {
     ut_detail::junit_collector& junit = ut_detail::junit_collector::instance();
     if (junit_file) {
-      junit.add_file(ut_detail::open_sink(xml_output_file, "JUnit file"));
+      // When the JUnit log already goes to that file, the log writes the document there.
+      std::ostream& file = ut_detail::open_sink(xml_output_file, "JUnit file");
+      if (&file != log_stream || runtime_config::log_format() != JUNIT)
+        junit.add_file(file);
       if (runtime_config::log_format() != JUNIT)
         unit_test_log.set_formatter(new output::junit_log_formatter(
             ut_detail::make_log_formatter(runtime_config::log_format())));
