@@ -484,6 +484,11 @@ predicate_result equal_coll_impl(LeftIter left_begin, LeftIter left_end, RightIt
        << ::ormel::unit_test::log::begin(ORMEL_TEST_FILE_, __LINE__),                              \
    ::ormel::unit_test::unit_test_log(::ormel::unit_test::log_messages) << ORMEL_TEST_LAZY_(M))
 
+// Ends the running test case as skipped, for the streamed reason.
+#define ORMEL_TEST_SKIP(M)                                                                         \
+  ::ormel::unit_test::framework::skip_test_case(                                                   \
+      ::ormel::unit_test::const_string((::ormel::wrap_stringstream().ref() << M).str()))
+
 // Every check first makes itself the last checkpoint, so that an exception thrown while its
 // arguments are evaluated is reported at it.
 #define ORMEL_TEST_TOOL_(call)                                                                     \

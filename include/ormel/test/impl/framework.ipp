@@ -240,6 +240,12 @@ void test_unit_aborted(const test_unit& tu) {
   s_frk_impl().notify([&tu](test_observer& to) { to.test_unit_aborted(tu); });
 }
 
+void skip_test_case(const_string reason) {
+  const test_case& tc = current_test_case();
+  s_frk_impl().notify([&tc, reason](test_observer& to) { to.test_case_skipped(tc, reason); });
+  throw execution_aborted();
+}
+
 } // namespace framework
 
 namespace ut_detail {

@@ -9,6 +9,7 @@
 #include <ormel/test/output/compiler_log_formatter.hpp>
 #include <ormel/test/output/junit_log_formatter.hpp>
 #include <ormel/test/output/xml_log_formatter.hpp>
+#include <ormel/test/test_context.hpp>
 #include <ormel/test/unit_test_parameters.hpp>
 #include <ormel/test/utils/buffered_ostream.hpp>
 #include <ormel/test/utils/stream_state_saver.hpp>
@@ -172,6 +173,10 @@ bool unit_test_log_t::start_entry() {
 
 void unit_test_log_t::finish_entry() {
   unit_test_log_impl& s = s_log_impl();
+  // Warnings and failures carry the context messages in force where they were found.
+  if (hot().entry_level >= log_warnings)
+    for (const std::string& message : ut_detail::context_messages())
+      s.log_formatter->log_entry_context(s.out(), message);
   s.log_formatter->log_entry_finish(s.out());
   hot().entry_in_progress = false;
   // Warnings and errors are on record at once (entries are never held).
@@ -261,6 +266,16 @@ void unit_test_log_t::test_unit_skipped(const test_unit& unit) {
   unit_test_log_impl& s = s_log_impl();
   s.hold();
   s.log_formatter->test_unit_skipped(s.out(), unit);
+}
+
+void unit_test_log_t::test_case_skipped(const test_unit& unit, const_string reason) {
+  if (hot().threshold_level > log_test_units)
+    return;
+  if (hot().entry_in_progress)
+    finish_entry();
+  unit_test_log_impl& s = s_log_impl();
+  s.hold();
+  s.log_formatter->test_case_skipped(s.out(), unit, reason);
 }
 
 void unit_test_log_t::exception_caught(const execution_exception& ex) {
