@@ -68,13 +68,21 @@ for entry in "${listed[@]}"; do
     start "$name" "$scenario" gxx "$cxx" -std=c++17 "${defines[@]}" -I"$prefix/include" "$source"
     continue
   fi
-  read -r -a libs <<<"${libraries//,/ }"
+  # Our libraries by name; the one other target a program may use is the thread library.
+  libs=() others=() flags=()
+  for lib in ${libraries//,/ }; do
+    case $lib in
+    Threads::Threads) others+=("$lib") flags+=(-pthread) ;;
+    *::*) fail "$name links $lib, which has no plain form here" && continue 2 ;;
+    *) libs+=("$lib") ;;
+    esac
+  done
   start "$name" "$scenario" gxx "$cxx" -std=c++17 "${defines[@]}" -I"$prefix/include" "$source" \
-    -L"$prefix/lib" "${libs[@]/#/-l}" -Wl,-rpath,"$prefix/lib"
+    -L"$prefix/lib" "${libs[@]/#/-l}" "${flags[@]}" -Wl,-rpath,"$prefix/lib"
   # shellcheck disable=SC2046
   start "$name" "$scenario" pc "$cxx" -std=c++20 "${defines[@]}" $(pkg-config --cflags "${libs[0]}") \
-    "$source" $(pkg-config --libs "${libs[0]}") -Wl,-rpath,"$prefix/lib"
-  cmake_consumers+=("$name=$scenario=${libs[0]}=${definitions//,/:}")
+    "$source" $(pkg-config --libs "${libs[0]}") "${flags[@]}" -Wl,-rpath,"$prefix/lib"
+  cmake_consumers+=("$name|$scenario|${libs[0]}|$definitions|$(IFS=, && echo "${others[*]:--}")")
 done
 while ((running > 0)); do
   wait -n || fail "a plain g++ or pkg-config build (above)"
@@ -92,7 +100,7 @@ for way in package subproject; do
     -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$work/$way" >"$work/$way.log" 2>&1 &&
     "$cmake" --build "$work/$way-build" --parallel "$jobs" >>"$work/$way.log" 2>&1; then
     for entry in "${cmake_consumers[@]}"; do
-      IFS='=' read -r name scenario _ <<<"$entry"
+      IFS='|' read -r name scenario _ <<<"$entry"
       built+=("$name $scenario $way")
     done
   else
