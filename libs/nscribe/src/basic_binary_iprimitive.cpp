@@ -16,10 +16,8 @@ basic_binary_iprimitive::basic_binary_iprimitive(std::istream& is) : is(is) {
   if (start == std::streampos(-1))
     return;
   const auto end = sb->pubseekoff(0, std::ios_base::end, std::ios_base::in);
-  if (sb->pubseekpos(start, std::ios_base::in) != start) {
-    is.setstate(std::ios_base::badbit);
-    return;
-  }
+  if (sb->pubseekpos(start, std::ios_base::in) != start)
+    detail::fail_stream(is, std::ios_base::badbit);
   if (end != std::streampos(-1) && end >= start)
     size_ = static_cast<std::uint64_t>(end - start);
 }
@@ -34,18 +32,14 @@ void basic_binary_iprimitive::read(void* data, std::size_t count) {
     got = 0; // a stream buffer that throws is a failed read
   }
   position_ += static_cast<std::uint64_t>(got);
-  if (got != n) {
-    is.setstate(std::ios_base::eofbit | std::ios_base::failbit);
-    throw archive_exception(archive_exception::stream_failed);
-  }
+  if (got != n)
+    detail::fail_stream(is, std::ios_base::eofbit | std::ios_base::failbit);
 }
 
 void basic_binary_iprimitive::load(bool& t) {
   const auto value = get_unsigned<1>();
-  if (value > 1) {
-    is.setstate(std::ios_base::failbit);
-    throw archive_exception(archive_exception::stream_failed);
-  }
+  if (value > 1)
+    detail::fail_stream(is, std::ios_base::failbit);
   t = value == 1;
 }
 
