@@ -7,9 +7,10 @@
 namespace ormel {
 namespace archive {
 
-basic_binary_iprimitive::basic_binary_iprimitive(std::istream& is) : is(is) {
+basic_binary_iprimitive::basic_binary_iprimitive(std::istream& is)
+    : is(is), state_(is), buffer_(is.rdbuf()) {
   // A stream that can seek tells how many bytes follow; others (pipes) do not.
-  std::streambuf* const sb = is.rdbuf();
+  std::streambuf* const sb = buffer_;
   if (sb == nullptr || is.fail())
     return;
   const auto start = sb->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
@@ -20,20 +21,6 @@ basic_binary_iprimitive::basic_binary_iprimitive(std::istream& is) : is(is) {
     detail::fail_stream(is, std::ios_base::badbit);
   if (end != std::streampos(-1) && end >= start)
     size_ = static_cast<std::uint64_t>(end - start);
-}
-
-void basic_binary_iprimitive::read(void* data, std::size_t count) {
-  check_stream();
-  const auto n = static_cast<std::streamsize>(count);
-  std::streamsize got = 0;
-  try {
-    got = is.rdbuf() == nullptr ? 0 : is.rdbuf()->sgetn(static_cast<char*>(data), n);
-  } catch (...) {
-    got = 0; // a stream buffer that throws is a failed read
-  }
-  position_ += static_cast<std::uint64_t>(got);
-  if (got != n)
-    detail::fail_stream(is, std::ios_base::eofbit | std::ios_base::failbit);
 }
 
 void basic_binary_iprimitive::load(bool& t) {
