@@ -107,6 +107,16 @@ for level in -O0 -O2; do
 done
 
 echo
+echo "== The signal layer (best of $runs runs; ratio = with it / with --catch_system_errors=no)"
+printf '%-46s %-3s %9s %9s %6s  %-16s\n' "" "" "off" "on" ratio goal
+row "10,000 cases of one check, whole process" ms \
+  "$(best_wall "$peers/cases_10000_ormel" --catch_system_errors=no)" \
+  "$(best_wall "$peers/cases_10000_ormel")" 1.1
+row "100,000 cases of one check, whole process" ms \
+  "$(wall_runs=$slow_runs best_wall "$peers/cases_100000_ormel" --catch_system_errors=no)" \
+  "$(wall_runs=$slow_runs best_wall "$peers/cases_100000_ormel")" 1.1
+
+echo
 echo "== Growth"
 cases=$peers/cases_100000_ormel
 wall_runs=$slow_runs
