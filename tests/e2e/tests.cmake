@@ -22,9 +22,14 @@ target_compile_options(e2e_check_tools_O0 PRIVATE -O0)
 ormel_e2e(check_values NAME check_values_O0 LIBS ormel::probelib)
 target_compile_options(e2e_check_values_O0 PRIVATE ${strict_flags} -O0)
 ormel_e2e(ci LIBS ormel::probelib)
+ormel_e2e(test_forms LIBS ormel::probelib)
+target_compile_options(e2e_test_forms PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+  -Wsign-conversion -Wold-style-cast -Wnon-virtual-dtor -Weffc++ -Werror)
 ormel_e2e(signals LIBS ormel::probelib)
 
 # The faults of the signal layer's scenarios with system errors not caught: the system's own end.
 add_test(NAME e2e.signals.default_actions
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/default_actions.sh $<TARGET_FILE:e2e_signals>
     $<TARGET_FILE:e2e_prg_exec_monitor>)
+find_package(Threads REQUIRED)
+ormel_e2e(threads LIBS ormel::probelib Threads::Threads)

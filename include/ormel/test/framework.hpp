@@ -3,6 +3,7 @@
 #define ORMEL_TEST_FRAMEWORK_HPP
 
 #include <ormel/config.hpp>
+#include <ormel/test/detail/thread_role.hpp>
 #include <ormel/test/execution_monitor.hpp>
 #include <ormel/test/test_observer.hpp>
 #include <ormel/test/unit_test_suite.hpp>
@@ -98,6 +99,10 @@ template <typename UnitType> UnitType& get(unsigned long id) {
 ORMEL_TEST_DECL void assertion_result(bool passed);
 ORMEL_TEST_DECL void exception_caught(const execution_exception& ex);
 ORMEL_TEST_DECL void test_unit_aborted(const test_unit& tu);
+
+// Ends the running test case as skipped: every observer hears test_case_skipped, and the case's
+// body is left by execution_aborted. internal_error "Invalid test unit id" when no case runs.
+[[noreturn]] ORMEL_TEST_DECL void skip_test_case(const_string reason);
 
 // Runs the subtree rooted at id; invalid_test_unit_id means the master test suite.
 ORMEL_TEST_DECL void run(unsigned long id, bool continue_test);
