@@ -150,13 +150,14 @@ else
 fi
 
 peak=$build/bench/string_load_peak
-echo "peak memory of loading one 100 MiB string (goal <= 2.0 x the loaded data):"
-for archive in xml text; do
+echo "peak memory of loading one 100 MiB string (goal <= 2.0 x the loaded data; xml and text over a"
+echo "wide stream, nxml and ntext over a byte stream):"
+for archive in xml text nxml ntext; do
   for width in narrow wide; do
     "$peak" save $archive $width "$scratch/string.$archive"
     read -r kib bytes < <("$peak" load $archive $width "$scratch/string.$archive")
     r=$(awk -v k="$kib" -v b="$bytes" 'BEGIN { printf "%.2f", k * 1024 / b }')
-    printf '  %-4s archive, %-6s string: %8.1f MiB  %5s x  %s\n' $archive $width \
+    printf '  %-5s archive, %-6s string: %8.1f MiB  %5s x  %s\n' $archive $width \
       "$(awk -v k="$kib" 'BEGIN { print k / 1024 }')" "$r" "$(verdict "$r" 2.0)"
     rm -f "$scratch/string.$archive"
   done
