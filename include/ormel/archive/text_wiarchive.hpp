@@ -4,6 +4,7 @@
 
 #include <ormel/archive/basic_text_iarchive.hpp>
 #include <ormel/archive/basic_text_iprimitive.hpp>
+#include <ormel/archive/detail/register_archive.hpp>
 #include <ormel/config.hpp>
 
 #include <cstddef>
@@ -71,5 +72,8 @@ public:
 
 } // namespace archive
 } // namespace ormel
+
+ORMEL_SERIALIZATION_REGISTER_ARCHIVE(ormel::archive::text_wiarchive)
+ORMEL_SERIALIZATION_REGISTER_ARCHIVE(ormel::archive::naked_text_wiarchive)
 
 #endif

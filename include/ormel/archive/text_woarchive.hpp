@@ -4,6 +4,7 @@
 
 #include <ormel/archive/basic_text_oarchive.hpp>
 #include <ormel/archive/basic_text_oprimitive.hpp>
+#include <ormel/archive/detail/register_archive.hpp>
 #include <ormel/config.hpp>
 
 #include <cstddef>
@@ -51,5 +52,7 @@ public:
 
 } // namespace archive
 } // namespace ormel
+
+ORMEL_SERIALIZATION_REGISTER_ARCHIVE(ormel::archive::text_woarchive)
 
 #endif

@@ -5,6 +5,7 @@
 #include <ormel/archive/basic_text_iprimitive.hpp>
 #include <ormel/archive/basic_xml_iarchive.hpp>
 #include <ormel/archive/detail/basic_xml_grammar.hpp>
+#include <ormel/archive/detail/register_archive.hpp>
 #include <ormel/config.hpp>
 
 #include <cstddef>
@@ -81,5 +82,8 @@ public:
 
 } // namespace archive
 } // namespace ormel
+
+ORMEL_SERIALIZATION_REGISTER_ARCHIVE(ormel::archive::xml_wiarchive)
+ORMEL_SERIALIZATION_REGISTER_ARCHIVE(ormel::archive::naked_xml_wiarchive)
 
 #endif

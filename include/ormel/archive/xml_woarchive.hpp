@@ -4,6 +4,7 @@
 
 #include <ormel/archive/basic_text_oprimitive.hpp>
 #include <ormel/archive/basic_xml_oarchive.hpp>
+#include <ormel/archive/detail/register_archive.hpp>
 #include <ormel/config.hpp>
 
 #include <cstddef>
@@ -52,5 +53,7 @@ public:
 
 } // namespace archive
 } // namespace ormel
+
+ORMEL_SERIALIZATION_REGISTER_ARCHIVE(ormel::archive::xml_woarchive)
 
 #endif

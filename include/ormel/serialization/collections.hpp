@@ -39,24 +39,51 @@ template <class Archive> std::size_t load_count(Archive& ar) {
   return count;
 }
 
-// Loads each element into a fresh value and hands it to add.
+// Loads each element into a fresh value and hands it to add, which returns where it went: the
+// tracked objects inside it move there too.
 template <class Archive, class Value, class Add>
 void load_items(Archive& ar, std::size_t count, Add add) {
   for (std::size_t i = 0; i < count; ++i) {
     Value item{};
+    const std::size_t mark = ar.object_mark();
     ar >> make_nvp("item", item);
-    add(std::move(item));
+    const auto& placed = add(std::move(item));
+    if (ar.object_mark() != mark)
+      ar.reset_object_address(&placed, &item, sizeof item, mark);
   }
 }
 
-// Sequences: vector, list, deque.
+// Sequences: vector, list, deque. Elements load in place, so that pointers to them stay valid;
+// only a vector that grows beyond what it reserved moves them (and its tracked objects with
+// them). An element whose loading fails is removed again.
 template <class Archive, class Container> void load_sequence(Archive& ar, Container& c) {
+  using Value = typename Container::value_type;
   const std::size_t count = load_count(ar);
   c.clear();
   if constexpr (has_reserve<Container>::value)
-    c.reserve(std::min(count, reserve_limit<typename Container::value_type>()));
-  load_items<Archive, typename Container::value_type>(
-      ar, count, [&c](typename Container::value_type&& v) { c.push_back(std::move(v)); });
+    c.reserve(std::min(count, reserve_limit<Value>()));
+  if constexpr (!std::is_same<typename Container::reference, Value&>::value) {
+    // std::vector<bool> hands out proxies, not references.
+    for (std::size_t i = 0; i < count; ++i) {
+      Value item{};
+      ar >> make_nvp("item", item);
+      c.push_back(item);
+    }
+  } else {
+    const std::size_t mark = ar.object_mark();
+    for (std::size_t i = 0; i < count; ++i) {
+      const Value* before = c.empty() ? nullptr : &c.front();
+      c.emplace_back();
+      if (before != nullptr && before != &c.front() && ar.object_mark() != mark)
+        ar.reset_object_address(&c.front(), before, (c.size() - 1) * sizeof(Value), mark);
+      try {
+        ar >> make_nvp("item", c.back());
+      } catch (...) {
+        c.pop_back();
+        throw;
+      }
+    }
+  }
 }
 
 // The type a container's elements load into: a map's elements as pairs of non-const key and
@@ -73,7 +100,9 @@ template <class Archive, class Container> void load_associative(Archive& ar, Con
   c.clear();
   if constexpr (has_reserve<Container>::value)
     c.reserve(std::min(count, reserve_limit<typename Container::value_type>()));
-  load_items<Archive, Value>(ar, count, [&c](Value&& v) { c.emplace_hint(c.end(), std::move(v)); });
+  load_items<Archive, Value>(ar, count, [&c](Value&& v) -> const auto& {
+    return *c.emplace_hint(c.end(), std::move(v));
+  });
 }
 
 template <class Archive, class Container> void serialize_sequence(Archive& ar, Container& c) {
