@@ -33,3 +33,11 @@ ormel_unit_test(xml_archive_robustness LIBS ormel::wscribe)
 ormel_unit_test(output_test_stream LIBS ormel::probelib)
 ormel_unit_test(exception_safety LIBS ormel::probelib)
 ormel_unit_test(logged_expectations LIBS ormel::probelib)
+# Two shared libraries that export classes of their own, for the object-graph test.
+foreach(plugin IN ITEMS hexagon pentagon)
+  add_library(object_graph_plugin_${plugin} SHARED unit/object_graph_plugin_${plugin}.cpp)
+  target_link_libraries(object_graph_plugin_${plugin} PRIVATE ormel::wscribe)
+endforeach()
+ormel_unit_test(object_graph LIBS ormel::wscribe object_graph_plugin_hexagon
+  object_graph_plugin_pentagon)
+ormel_unit_test(object_graph_robustness LIBS ormel::wscribe)

@@ -16,7 +16,7 @@ struct implementation_level<std::tuple<T...>> : std::integral_constant<int, obje
 
 template <class Archive, class... T>
 void serialize(Archive& ar, std::tuple<T...>& t, const unsigned int) {
-  std::apply([&ar](auto&... element) { (ar & ... & make_nvp("element", element)); }, t);
+  std::apply([&ar](auto&... element) { static_cast<void>((ar & ... & make_nvp("element", element))); }, t);
 }
 
 } // namespace serialization
