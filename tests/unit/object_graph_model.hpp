@@ -98,9 +98,7 @@ struct triangle : shape {
 struct stranger {
   virtual ~stranger() = default;
   int x = 0;
-  template <class Archive> void serialize(Archive& ar, const unsigned int) {
-    ar& make_nvp("x", x);
-  }
+  template <class Archive> void serialize(Archive& ar, const unsigned int) { ar& make_nvp("x", x); }
 };
 
 // Untracked: every pointer gets a copy of its own.

@@ -1,11 +1,11 @@
 // A shared library that exports the hexagon, a shape the test program does not know.
-#include "object_graph_plugins.hpp"
-
 #include <ormel/archive/text_wiarchive.hpp>
 #include <ormel/archive/text_woarchive.hpp>
 #include <ormel/archive/xml_wiarchive.hpp>
 #include <ormel/archive/xml_woarchive.hpp>
 #include <ormel/serialization/export.hpp>
+
+#include "object_graph_plugins.hpp"
 
 namespace plugins {
 namespace {

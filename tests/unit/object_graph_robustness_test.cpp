@@ -1,8 +1,6 @@
 // Hostile object graphs: ids that point nowhere or forward, references to objects of another
 // class or held another way, unknown and huge class keys, cycles in trees. Each ends in an
 // archive exception with nothing leaked (the sanitized build checks) and nothing half-built.
-#include "object_graph_model.hpp"
-
 #include <ormel/archive/archive_exception.hpp>
 #include <ormel/archive/text_wiarchive.hpp>
 #include <ormel/archive/text_woarchive.hpp>
@@ -11,9 +9,10 @@
 #include <ormel/serialization/export.hpp>
 #include <ormel/serialization/utility.hpp>
 
-#include <gtest/gtest.h>
+#include "object_graph_model.hpp"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
@@ -57,7 +56,8 @@ using shape_ptr = std::unique_ptr<graph::shape>;
 TEST(object_graph_robustness, ends_hostile_text_archives_in_archive_exceptions) {
   const std::wstring huge_key = L"0 10000000 " + std::wstring(10000000, L'k') + L" 1 0\n0 1";
   const hostile_case cases[] = {
-      {"class id forward", L"5 1 3\n0 7", archive_exception::class_not_registered, into<leaf_ptr>()},
+      {"class id forward", L"5 1 3\n0 7", archive_exception::class_not_registered,
+       into<leaf_ptr>()},
       {"class id negative", L"-2 1 3\n0 7", archive_exception::class_not_registered,
        into<leaf_ptr>()},
       {"object id forward", L"0 1 3\n4 7", archive_exception::pointer_clash, into<leaf_ptr>()},
@@ -74,8 +74,7 @@ TEST(object_graph_robustness, ends_hostile_text_archives_in_archive_exceptions) 
        archive_exception::unknown_derived,
        into<std::pair<leaf_ptr, std::shared_ptr<graph::item>>>()},
       {"unique_ptr to an object owned elsewhere", L"0 1 3\n0 7 0\n0",
-       archive_exception::pointer_clash,
-       into<std::pair<leaf_ptr, std::unique_ptr<graph::leaf>>>()},
+       archive_exception::pointer_clash, into<std::pair<leaf_ptr, std::unique_ptr<graph::leaf>>>()},
       {"raw object made, then a bad id", L"0 1 3\n0 7 -5", archive_exception::class_not_registered,
        into<std::pair<graph::leaf*, leaf_ptr>>()},
       {"cycle in a tree", L"1 0\n0 0  -1 1 0\n0", archive_exception::pointer_clash,

@@ -1,9 +1,6 @@
 // Object graphs through the text and XML archives: every pointer kind, shared and cyclic
 // graphs, polymorphic classes, versions of pointed-to objects, the standard types, the forms
 // as written, and what hostile archives end in.
-#include "object_graph_model.hpp"
-#include "object_graph_plugins.hpp"
-
 #include <ormel/archive/archive_exception.hpp>
 #include <ormel/archive/text_wiarchive.hpp>
 #include <ormel/archive/text_woarchive.hpp>
@@ -23,10 +20,13 @@
 #include <ormel/serialization/unordered_set.hpp>
 #include <ormel/serialization/variant.hpp>
 
-#include <gtest/gtest.h>
+#include "object_graph_model.hpp"
+#include "object_graph_plugins.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -276,7 +276,8 @@ struct standard_types {
   std::unordered_multiset<int> ums{3, 3, 4};
   std::multimap<int, int> mm{{1, 1}, {1, 2}};
   std::multiset<int> ms2{5, 5};
-  std::optional<std::variant<int, std::string, std::monostate>> ov = std::variant<int, std::string, std::monostate>(8);
+  std::optional<std::variant<int, std::string, std::monostate>> ov =
+      std::variant<int, std::string, std::monostate>(8);
   std::optional<std::tuple<int, std::string, double>> ot = std::tuple<int, std::string, double>{};
   std::optional<std::bitset<10>> ob;
   std::optional<std::complex<double>> oz = std::complex<double>(0, 1);
@@ -287,11 +288,10 @@ struct standard_types {
   template <class Archive> void serialize(Archive& ar, const unsigned int) {
     ar& make_nvp("v1", v1) & make_nvp("v2", v2) & make_nvp("t", t) &
         make_nvp("empty_tuple", empty_tuple) & make_nvp("a", a) & make_nvp("bits", bits) &
-        make_nvp("z", z) & make_nvp("words", words) & make_nvp("ms", ms) &
-        make_nvp("when", when) & make_nvp("umm", umm) & make_nvp("ums", ums) &
-        make_nvp("mm", mm) & make_nvp("ms2", ms2) & make_nvp("ov", ov) & make_nvp("ot", ot) &
-        make_nvp("ob", ob) & make_nvp("oz", oz) & make_nvp("ofl", ofl) & make_nvp("oms", oms) &
-        make_nvp("oums", oums) & make_nvp("osp", osp);
+        make_nvp("z", z) & make_nvp("words", words) & make_nvp("ms", ms) & make_nvp("when", when) &
+        make_nvp("umm", umm) & make_nvp("ums", ums) & make_nvp("mm", mm) & make_nvp("ms2", ms2) &
+        make_nvp("ov", ov) & make_nvp("ot", ot) & make_nvp("ob", ob) & make_nvp("oz", oz) &
+        make_nvp("ofl", ofl) & make_nvp("oms", oms) & make_nvp("oums", oums) & make_nvp("osp", osp);
   }
 };
 
@@ -353,16 +353,14 @@ TYPED_TEST(object_graph, refuses_graphs_that_cannot_load_with_their_shape) {
   graph::node owned;
   owned.children.push_back(std::make_unique<graph::node>());
   graph::node* first = owned.children[0].get();
-  EXPECT_EQ(save_code<TypeParam>([&](auto& ar) {
-              ar << make_nvp("first", first) << make_nvp("owned", owned);
-            }),
+  EXPECT_EQ(save_code<TypeParam>(
+                [&](auto& ar) { ar << make_nvp("first", first) << make_nvp("owned", owned); }),
             archive_exception::pointer_clash);
   // An object saved through a pointer and then by value.
   graph::leaf leaf;
   graph::leaf* to_leaf = &leaf;
-  EXPECT_EQ(save_code<TypeParam>([&](auto& ar) {
-              ar << make_nvp("p", to_leaf) << make_nvp("leaf", leaf);
-            }),
+  EXPECT_EQ(save_code<TypeParam>(
+                [&](auto& ar) { ar << make_nvp("p", to_leaf) << make_nvp("leaf", leaf); }),
             archive_exception::pointer_clash);
   // A cycle of shared owners, which would never be freed.
   auto loop = std::make_shared<graph::loop>();
@@ -370,6 +368,81 @@ TYPED_TEST(object_graph, refuses_graphs_that_cannot_load_with_their_shape) {
   EXPECT_EQ(save_code<TypeParam>([&](auto& ar) { ar << make_nvp("loop", loop); }),
             archive_exception::pointer_clash);
   loop->next.reset();
+}
+
+// The example of the documentation, byte for byte.
+struct scene {
+  std::shared_ptr<graph::leaf> a, b;
+  std::unique_ptr<graph::shape> s;
+  graph::leaf* none = nullptr;
+  template <class Archive> void serialize(Archive& ar, const unsigned int) {
+    ar& make_nvp("a", a) & make_nvp("b", b) & make_nvp("s", s) & make_nvp("none", none);
+  }
+};
+
+template <class Archive> std::wstring scene_form() {
+  scene sc;
+  sc.a = std::make_shared<graph::leaf>();
+  sc.a->value = 5;
+  sc.b = sc.a;
+  auto c = std::make_unique<graph::circle>();
+  c->id = 1;
+  c->r = 0.5;
+  sc.s = std::move(c);
+  std::wostringstream os;
+  {
+    Archive ar(os);
+    ar << make_nvp("scene", sc);
+  }
+  return os.str();
+}
+
+TEST(object_graph_forms, writes_the_documented_text_form) {
+  EXPECT_EQ(scene_form<oa::text_woarchive>(), L"13 ormel_archive 1 0 0 1 1 3\n"
+                                              L"0 5 1\n"
+                                              L"0 2 13 graph::circle 1 0\n"
+                                              L"1 1 0\n"
+                                              L"2 1 0.5 -1\n");
+}
+
+TEST(object_graph_forms, writes_the_documented_xml_form_which_xmllint_accepts) {
+  const std::wstring form = scene_form<oa::xml_woarchive>();
+  EXPECT_EQ(form,
+            L"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
+            L"<!DOCTYPE ormel_serialization>\n"
+            L"<ormel_serialization signature=\"ormel_archive\" version=\"1\">\n"
+            L"<scene class_id=\"0\" tracking_level=\"0\" version=\"0\">\n"
+            L"\t<a class_id=\"1\" tracking_level=\"1\" version=\"3\" object_id=\"_0\">\n"
+            L"\t\t<value>5</value>\n"
+            L"\t</a>\n"
+            L"\t<b class_id_reference=\"1\" object_id_reference=\"_0\"></b>\n"
+            L"\t<s class_id=\"2\" class_name=\"graph::circle\" tracking_level=\"1\" version=\"0\" "
+            L"object_id=\"_1\">\n"
+            L"\t\t<shape class_id=\"3\" tracking_level=\"1\" version=\"0\" object_id=\"_2\">\n"
+            L"\t\t\t<id>1</id>\n"
+            L"\t\t</shape>\n"
+            L"\t\t<r>0.5</r>\n"
+            L"\t</s>\n"
+            L"\t<none class_id=\"-1\"></none>\n"
+            L"</scene>\n"
+            L"</ormel_serialization>\n"
+            L"\n");
+  if (std::system("command -v xmllint >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+  const std::string path = testing::TempDir() + "object_graph_form.xml";
+  {
+    std::wofstream os(path);
+    oa::xml_woarchive ar(os);
+    scene sc;
+    sc.a = std::make_shared<graph::leaf>();
+    sc.b = sc.a;
+    sc.s = std::make_unique<graph::square>();
+    ar << make_nvp("scene", sc);
+  }
+  EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0);
+  std::ofstream(path) << std::string(form.begin(), form.end()); // the form is ASCII
+  EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0);
+  std::remove(path.c_str());
 }
 
 } // namespace

@@ -408,13 +408,15 @@ TEST(xml_archive, hands_the_stored_class_version_to_serialize) {
                  oa::omit_header),
             archive_exception::class_version_error);
   // A tracked object carries the next object id; any other id is a pointer conflict.
-  EXPECT_EQ(read(L"<v class_id=\"0\" tracking_level=\"1\" version=\"1\" object_id=\"_0\"><x>5</x></v>",
-                 load, oa::omit_header),
-            -1);
+  EXPECT_EQ(
+      read(L"<v class_id=\"0\" tracking_level=\"1\" version=\"1\" object_id=\"_0\"><x>5</x></v>",
+           load, oa::omit_header),
+      -1);
   EXPECT_EQ(v.x, 5);
-  EXPECT_EQ(read(L"<v class_id=\"0\" tracking_level=\"1\" version=\"1\" object_id=\"_3\"><x>5</x></v>",
-                 load, oa::omit_header),
-            archive_exception::pointer_clash);
+  EXPECT_EQ(
+      read(L"<v class_id=\"0\" tracking_level=\"1\" version=\"1\" object_id=\"_3\"><x>5</x></v>",
+           load, oa::omit_header),
+      archive_exception::pointer_clash);
 }
 
 TEST(xml_archive, reads_binary_blocks) {

@@ -100,9 +100,9 @@ template <class Archive, class Container> void load_associative(Archive& ar, Con
   c.clear();
   if constexpr (has_reserve<Container>::value)
     c.reserve(std::min(count, reserve_limit<typename Container::value_type>()));
-  load_items<Archive, Value>(ar, count, [&c](Value&& v) -> const auto& {
-    return *c.emplace_hint(c.end(), std::move(v));
-  });
+  load_items<Archive, Value>(
+      ar,
+      count, [&c](Value && v) -> const auto& { return *c.emplace_hint(c.end(), std::move(v)); });
 }
 
 template <class Archive, class Container> void serialize_sequence(Archive& ar, Container& c) {

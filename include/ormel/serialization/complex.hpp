@@ -11,8 +11,7 @@ namespace ormel {
 namespace serialization {
 
 template <class T>
-struct implementation_level<std::complex<T>> : std::integral_constant<int, object_serializable> {
-};
+struct implementation_level<std::complex<T>> : std::integral_constant<int, object_serializable> {};
 
 template <class Archive, class T>
 void serialize(Archive& ar, std::complex<T>& c, const unsigned int) {

@@ -39,9 +39,7 @@ template <class T> struct export_key;
   namespace ormel {                                                                                \
   namespace archive {                                                                              \
   namespace detail {                                                                               \
-  template <> struct export_key<T> {                                                               \
-    static inline const class_export<T> registration{K};                                           \
-  };                                                                                               \
+  template <> struct export_key<T> { static inline const class_export<T> registration{K}; };       \
   }                                                                                                \
   }                                                                                                \
   }

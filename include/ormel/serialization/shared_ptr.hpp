@@ -14,8 +14,8 @@ namespace ormel {
 namespace serialization {
 
 template <class T>
-struct implementation_level<std::shared_ptr<T>>
-    : std::integral_constant<int, object_serializable> {};
+struct implementation_level<std::shared_ptr<T>> : std::integral_constant<int, object_serializable> {
+};
 template <class T> struct is_pointer_item<std::shared_ptr<T>> : std::true_type {};
 
 namespace detail {

@@ -11,12 +11,12 @@ namespace ormel {
 namespace serialization {
 
 template <class... T>
-struct implementation_level<std::tuple<T...>> : std::integral_constant<int, object_serializable> {
-};
+struct implementation_level<std::tuple<T...>> : std::integral_constant<int, object_serializable> {};
 
 template <class Archive, class... T>
 void serialize(Archive& ar, std::tuple<T...>& t, const unsigned int) {
-  std::apply([&ar](auto&... element) { static_cast<void>((ar & ... & make_nvp("element", element))); }, t);
+  std::apply(
+      [&ar](auto&... element) { static_cast<void>((ar & ... & make_nvp("element", element))); }, t);
 }
 
 } // namespace serialization

@@ -14,8 +14,8 @@ namespace ormel {
 namespace serialization {
 
 template <class T>
-struct implementation_level<std::unique_ptr<T>>
-    : std::integral_constant<int, object_serializable> {};
+struct implementation_level<std::unique_ptr<T>> : std::integral_constant<int, object_serializable> {
+};
 template <class T> struct is_pointer_item<std::unique_ptr<T>> : std::true_type {};
 
 // An object that another pointer reached first is code 5 ("pointer conflict"), on saving and

@@ -14,8 +14,8 @@ namespace ormel {
 namespace serialization {
 
 template <class... T>
-struct implementation_level<std::variant<T...>>
-    : std::integral_constant<int, object_serializable> {};
+struct implementation_level<std::variant<T...>> : std::integral_constant<int, object_serializable> {
+};
 template <>
 struct implementation_level<std::monostate> : std::integral_constant<int, object_serializable> {};
 

@@ -11,8 +11,7 @@ namespace ormel {
 namespace serialization {
 
 template <class T>
-struct implementation_level<std::weak_ptr<T>> : std::integral_constant<int, object_serializable> {
-};
+struct implementation_level<std::weak_ptr<T>> : std::integral_constant<int, object_serializable> {};
 template <class T> struct is_pointer_item<std::weak_ptr<T>> : std::true_type {};
 
 // Unlike a shared_ptr, a weak_ptr may refer to an object whose data is still loading: that is

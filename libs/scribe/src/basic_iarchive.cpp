@@ -1,8 +1,7 @@
 // basic_iarchive: the tables of the classes and the tracked objects an input archive has read.
-#include <ormel/archive/detail/basic_iarchive.hpp>
-
 #include <ormel/archive/archive_exception.hpp>
 #include <ormel/archive/detail/archive_names.hpp>
+#include <ormel/archive/detail/basic_iarchive.hpp>
 #include <ormel/archive/detail/basic_pointer_iserializer.hpp>
 #include <ormel/archive/detail/class_export_registry.hpp>
 
@@ -38,9 +37,9 @@ struct object_entry {
   const std::type_info* type;
   const basic_pointer_iserializer* serializer; // null for objects loaded by value
   holder kind;
-  bool in_progress; // its data is being loaded
+  bool in_progress;            // its data is being loaded
   std::shared_ptr<void> owner; // shared and weak objects
-  std::size_t enclosing; // by value: the shared object it is part of, or none
+  std::size_t enclosing;       // by value: the shared object it is part of, or none
 };
 
 } // namespace
@@ -156,8 +155,7 @@ basic_iarchive::loaded_pointer refer(basic_iarchive& ar, const std::vector<objec
     target = request.upcast(ar, entry.address, *serializer);
   }
   const auto owner_of_part = [&](bool allow_in_progress) -> std::shared_ptr<void> {
-    if (entry.enclosing == none ||
-        (!allow_in_progress && objects[entry.enclosing].in_progress))
+    if (entry.enclosing == none || (!allow_in_progress && objects[entry.enclosing].in_progress))
       throw archive_exception(archive_exception::pointer_clash);
     return objects[entry.enclosing].owner;
   };

@@ -1,7 +1,6 @@
 // basic_oarchive: the tables of the classes and the tracked objects an output archive has met.
-#include <ormel/archive/detail/basic_oarchive.hpp>
-
 #include <ormel/archive/archive_exception.hpp>
+#include <ormel/archive/detail/basic_oarchive.hpp>
 #include <ormel/archive/detail/basic_pointer_oserializer.hpp>
 #include <ormel/archive/detail/class_export_registry.hpp>
 #include <ormel/serialization/tracking.hpp>
@@ -80,9 +79,9 @@ basic_oarchive::basic_oarchive(unsigned int flags) : impl_(new impl), flags_(fla
 
 basic_oarchive::~basic_oarchive() = default;
 
-bool basic_oarchive::save_class_info(const serialization::extended_type_info& eti,
-                                     unsigned int version, int tracking_level,
-                                     const basic_pointer_oserializer* (*find)(const std::type_info&)) {
+bool basic_oarchive::save_class_info(
+    const serialization::extended_type_info& eti, unsigned int version, int tracking_level,
+    const basic_pointer_oserializer* (*find)(const std::type_info&)) {
   const auto found = impl_->find_class(eti.type(), [&] {
     return tracking_level == serialization::track_always ||
            (tracking_level == serialization::track_selectively && find(eti.type()) != nullptr);
@@ -126,8 +125,7 @@ bool may_refer(pointer_kind kind, const object_entry& entry) {
 
 } // namespace
 
-void basic_oarchive::save_pointer(const void* address,
-                                  const basic_pointer_oserializer& serializer,
+void basic_oarchive::save_pointer(const void* address, const basic_pointer_oserializer& serializer,
                                   const std::type_info* polymorphic_base, pointer_kind kind) {
   const std::type_info& type = serializer.get_eti().type();
   const auto found =

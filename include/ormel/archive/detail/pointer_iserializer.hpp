@@ -34,8 +34,7 @@ public:
   void load_object_ptr(basic_iarchive& ar, void* x, unsigned int file_version) const override {
     auto& archive = static_cast<Archive&>(ar);
     T& t = *static_cast<T*>(x);
-    if constexpr (serialization::implementation_level<T>::value ==
-                  serialization::object_class_info)
+    if constexpr (serialization::implementation_level<T>::value == serialization::object_class_info)
       serialization::serialize_adl(archive, t, file_version);
     else
       load_item(archive, t);
@@ -88,8 +87,12 @@ basic_iarchive::loaded_pointer load_pointer(Archive& ar, pointer_kind kind) {
   registered<serializer>::require();
   using find_type = const basic_pointer_iserializer* (*)(const std::type_info&);
   const basic_iarchive::pointer_request request{
-      typeid(T), std::is_polymorphic<T>::value, kind, registered<serializer>::get(),
-      static_cast<find_type>(&archive_pointer_iserializer<Archive>::find), &upcast_to<T>};
+      typeid(T),
+      std::is_polymorphic<T>::value,
+      kind,
+      registered<serializer>::get(),
+      static_cast<find_type>(&archive_pointer_iserializer<Archive>::find),
+      &upcast_to<T>};
   return ar.load_pointer(request);
 }
 

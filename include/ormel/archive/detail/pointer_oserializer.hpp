@@ -33,8 +33,7 @@ public:
     auto& archive = static_cast<Archive&>(ar);
     const T& t = *static_cast<const T*>(x);
     // The class information went with the pointer; other types save as they do by value.
-    if constexpr (serialization::implementation_level<T>::value ==
-                  serialization::object_class_info)
+    if constexpr (serialization::implementation_level<T>::value == serialization::object_class_info)
       serialization::serialize_adl(archive, const_cast<T&>(t), serialization::version<T>::value);
     else
       save_item(archive, t);
