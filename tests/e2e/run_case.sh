@@ -4,34 +4,51 @@
 #   env     - VAR=value lines added to an otherwise minimal environment
 #   stdin   - the standard input (else /dev/null)
 #   stdout, stderr, status - the expected output bytes and exit code (missing: empty, empty, 0)
-# Expected files may use @PROGRAM@ for the program's path as it was started.
+#   work/NAME - the expected bytes of a file NAME the program writes into its work directory
+# Expected files may use @PROGRAM@ for the program's path as it was started; args and env may
+# use @WORK@ for a fresh work directory, which expected files also show as @WORK@.
 set -u
 program=$1
 case_dir=$2
 
-args=()
-[[ -f $case_dir/args ]] && mapfile -t args <"$case_dir/args"
-envs=(PATH="$PATH" HOME="${HOME:-/tmp}" LANG=C LC_ALL=C)
-[[ -f $case_dir/env ]] && mapfile -t -O ${#envs[@]} envs <"$case_dir/env"
-input=/dev/null
-[[ -f $case_dir/stdin ]] && input=$case_dir/stdin
-
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+mkdir "$work/files"
+placeholders() { sed "s|@WORK@|$work/files|g" "$1"; }
+
+args=()
+[[ -f $case_dir/args ]] && mapfile -t args < <(placeholders "$case_dir/args")
+envs=(PATH="$PATH" HOME="${HOME:-/tmp}" LANG=C LC_ALL=C)
+[[ -f $case_dir/env ]] && mapfile -t -O ${#envs[@]} envs < <(placeholders "$case_dir/env")
+input=/dev/null
+[[ -f $case_dir/stdin ]] && input=$case_dir/stdin
 (cd "$case_dir" && env -i "${envs[@]}" "$program" "${args[@]}" <"$input" >"$work/stdout" 2>"$work/stderr")
 status=$?
 
 expect() { # name -> expected file with substitutions
-  if [[ -f $case_dir/$1 ]]; then sed "s|@PROGRAM@|$program|g" "$case_dir/$1"; fi
+  if [[ -f $case_dir/$1 ]]; then sed -e "s|@PROGRAM@|$program|g" -e "s|@WORK@|$work/files|g" "$case_dir/$1"; fi
 }
 failed=0
-for stream in stdout stderr; do
-  if ! cmp -s <(expect $stream) "$work/$stream"; then
-    echo "--- $stream differs (expected, then actual):"
-    diff <(expect $stream) "$work/$stream" | head -n 40
+compare() { # expected-name actual-file
+  if ! cmp -s <(expect "$1") "$2"; then
+    echo "--- $1 differs (expected, then actual):"
+    diff <(expect "$1") "$2" | head -n 40
     failed=1
   fi
+}
+for stream in stdout stderr; do
+  compare $stream "$work/$stream"
 done
+if [[ -d $case_dir/work ]]; then
+  # The program leaves exactly the expected files behind.
+  if [[ $(ls "$case_dir/work") != "$(ls "$work/files")" ]]; then
+    echo "--- files: expected $(ls "$case_dir/work" | tr '\n' ' '), found $(ls "$work/files" | tr '\n' ' ')"
+    failed=1
+  fi
+  for file in "$case_dir"/work/*; do
+    compare "work/${file##*/}" "$work/files/${file##*/}"
+  done
+fi
 want=0
 [[ -f $case_dir/status ]] && want=$(cat "$case_dir/status")
 if [[ $status != "$want" ]]; then

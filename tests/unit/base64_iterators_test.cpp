@@ -80,7 +80,7 @@ TEST(base64_iterators, encode_every_bit_of_every_byte_value) {
   std::string all;
   for (int b = 0; b < 256; ++b)
     all += static_cast<char>(b);
-  std::string const text = encode(all);
+  const std::string text = encode(all);
   std::wistringstream is(widen(text));
   EXPECT_EQ(decode(is, all.size()), all);
   EXPECT_EQ(text.substr(0, 8), "AAECAwQF");
@@ -88,15 +88,15 @@ TEST(base64_iterators, encode_every_bit_of_every_byte_value) {
 }
 
 TEST(base64_iterators, break_lines_after_72_characters_only_when_more_follow) {
-  std::string const text54 = encode(std::string(54, 'x'));
+  const std::string text54 = encode(std::string(54, 'x'));
   EXPECT_EQ(text54.size(), 72u);
   EXPECT_EQ(text54.find('\n'), std::string::npos);
 
-  std::string const text55 = encode(std::string(55, 'x'));
+  const std::string text55 = encode(std::string(55, 'x'));
   EXPECT_EQ(text55.find('\n'), 72u);
   EXPECT_EQ(text55.substr(73), "eA==");
 
-  std::string const text108 = encode(std::string(108, 'x'));
+  const std::string text108 = encode(std::string(108, 'x'));
   EXPECT_EQ(text108.size(), 145u);
   EXPECT_EQ(std::count(text108.begin(), text108.end(), '\n'), 1);
   EXPECT_NE(text108.back(), '\n');
@@ -208,11 +208,11 @@ TEST(base64_iterators, transform_width_regroups_bits_most_significant_first) {
 }
 
 TEST(base64_iterators, remove_whitespace_drops_white_space_up_to_a_given_end) {
-  std::wstring const text = L" a\tb\n c  ";
+  const std::wstring text = L" a\tb\n c  ";
   using compact = it::remove_whitespace<const wchar_t*>;
   const wchar_t* const end = text.data() + text.size();
   EXPECT_EQ(std::wstring(compact(text.data(), end), compact(end)), L"abc");
-  std::wstring const blank = L" \n ";
+  const std::wstring blank = L" \n ";
   EXPECT_EQ(std::wstring(compact(blank.data(), blank.data() + 3), compact(blank.data() + 3)), L"");
 }
 

@@ -23,7 +23,7 @@ TEST(basic_cstring, null_and_default_views_are_empty_with_non_null_pointers) {
 
 TEST(basic_cstring, constructions_view_the_same_characters) {
   static const char text[] = "hello";
-  std::string const owner = "hello";
+  const std::string owner = "hello";
   EXPECT_EQ(const_string(text).size(), 5u);
   EXPECT_EQ(const_string(text, 3), "hel");
   EXPECT_EQ(const_string(text + 1, text + 4), "ell");

@@ -25,7 +25,7 @@ TEST(codecvt_null, writes_each_character_as_its_native_bytes) {
   EXPECT_EQ(a.from_consumed, 1);
   EXPECT_EQ(a.stored, std::string("\x41\x00\x00\x00", 4)); // little-endian, 32-bit units
 
-  std::wstring const text{L'\0',
+  const std::wstring text{L'\0',
                           L'z',
                           static_cast<wchar_t>(0x20AC),
                           static_cast<wchar_t>(0x1F600),
@@ -56,7 +56,7 @@ TEST(codecvt_null, stops_at_a_character_that_does_not_fit_whole) {
 
 TEST(codecvt_null, leaves_input_that_ends_inside_a_unit) {
   const codecvt_null<wchar_t> facet;
-  std::string const ab = native_bytes(L"AB");
+  const std::string ab = native_bytes(L"AB");
   for (std::size_t cut = 1; cut < sizeof(wchar_t); ++cut) {
     const auto r = in(facet, ab.substr(0, sizeof(wchar_t) + cut), 8);
     EXPECT_EQ(r.result, std::codecvt_base::partial) << cut;
@@ -81,7 +81,7 @@ TEST(codecvt_null, reports_a_fixed_width_of_one_unit) {
   EXPECT_EQ(facet.max_length(), static_cast<int>(sizeof(wchar_t)));
   EXPECT_FALSE(facet.always_noconv());
   std::mbstate_t state{};
-  std::string const bytes = native_bytes(L"ABC") + "x";
+  const std::string bytes = native_bytes(L"ABC") + "x";
   EXPECT_EQ(facet.length(state, bytes.data(), bytes.data() + bytes.size(), 10), 12);
   EXPECT_EQ(facet.length(state, bytes.data(), bytes.data() + bytes.size(), 2), 8);
   EXPECT_EQ(facet.length(state, bytes.data(), bytes.data() + 3, 2), 0);

@@ -73,7 +73,7 @@ private:
 // file back through another one, and returns what was read.
 inline std::wstring round_trip(codecvt_type* facet, const scratch_file& file,
                                const std::wstring& text) {
-  std::locale const locale(std::locale::classic(), facet);
+  const std::locale locale(std::locale::classic(), facet);
   {
     std::wofstream os;
     os.imbue(locale);

@@ -48,8 +48,8 @@ std::string read_file(const std::string& path) {
 // Sets the debugger template and the fake debugger's log for one test.
 class jit_debugger : public ::testing::Test {
 protected:
-  std::string const log = ::testing::TempDir() + "fake_debugger.log";
-  std::string const script = ORMEL_TEST_DATA_DIR "/fake_debugger.sh";
+  const std::string log = ::testing::TempDir() + "fake_debugger.log";
+  const std::string script = ORMEL_TEST_DATA_DIR "/fake_debugger.sh";
 
   void SetUp() override {
     ::setenv("FAKE_DEBUGGER_LOG", log.c_str(), 1);

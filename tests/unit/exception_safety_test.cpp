@@ -86,7 +86,7 @@ TEST_F(exception_safety, runs_every_combination_of_decisions_and_failure_points)
        },
        {"failed", "done", "done"}},
   };
-  std::string const decisions[] = {"", "", "TF", "TF", "TTF"};
+  const std::string decisions[] = {"", "", "TF", "TF", "TTF"};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     taken.clear();
     EXPECT_EQ(run(cases[i].body), cases[i].runs) << cases[i].title;
@@ -124,8 +124,8 @@ TEST_F(exception_safety, reports_a_leak_with_its_path) {
   });
   std::ostringstream address;
   address << std::hex << std::uppercase << reinterpret_cast<std::uintptr_t>(s_block);
-  std::string const log_text = take_log();
-  std::string const expected =
+  const std::string log_text = take_log();
+  const std::string expected =
       ": error in \"case\": 1 memory leak detected in the execution path 1:\n"
       "> \"outer\"\n"
       "  Allocated memory block 0x" +
@@ -145,7 +145,7 @@ TEST_F(exception_safety, sees_plain_new_through_the_replaced_operators) {
   ut::unit_test_log.set_threshold_level(ut::log_errors);
   char* leaked = nullptr;
   run([&leaked] {
-    std::unique_ptr<int> const freed(new int(5));
+    const std::unique_ptr<int> freed(new int(5));
     leaked = new char[16]();
     std::memcpy(leaked, "abc", 3);
   });
@@ -172,7 +172,7 @@ TEST_F(exception_safety, reports_a_failed_invariant_and_the_leaks_together) {
       ORMEL_ITEST_FREED(two[0]);
     ORMEL_CHECK(false);
   });
-  std::string const log_text = take_log();
+  const std::string log_text = take_log();
   EXPECT_NE(
       log_text.find("Failed invariant and 2 memory leaks detected in the execution path 1:\n"),
       std::string::npos)

@@ -69,11 +69,11 @@ TEST(execution_monitor, translates_every_row_of_its_table) {
     std::function<void()> thrower;
     std::string expected;
   };
-  std::bad_alloc const bad_alloc;
-  std::bad_cast const bad_cast;
-  std::bad_typeid const bad_typeid;
-  std::bad_exception const bad_exception;
-  std::ios_base::failure const io_failure("io");
+  const std::bad_alloc bad_alloc;
+  const std::bad_cast bad_cast;
+  const std::bad_typeid bad_typeid;
+  const std::bad_exception bad_exception;
+  const std::ios_base::failure io_failure("io");
   const row rows[] = {
       {"C string", [] { throw c_string; }, "C string: plain"},
       {"null C string", [] { throw null_c_string; }, "C string: (null)"},
@@ -140,7 +140,7 @@ TEST(execution_monitor, absorbs_aborts_and_passes_its_own_exception_unchanged) {
 }
 
 TEST(execution_monitor, cuts_long_messages_to_the_buffer) {
-  std::string const long_text(2000, 'x');
+  const std::string long_text(2000, 'x');
   const execution_exception e = translate([&] { throw std::runtime_error(long_text); });
   EXPECT_EQ(e.what().size(), 511u);
   EXPECT_EQ(e.what().end()[0], '\0');

@@ -91,7 +91,7 @@ TEST_F(logged_expectations, changed_behaviour_fails_the_checks_and_goes_on) {
     unsigned size;
     std::string log;
   };
-  std::string const at = "ormel/test/impl/logged_expectations.ipp(";
+  const std::string at = "ormel/test/impl/logged_expectations.ipp(";
   const replay_case cases[] = {
       {"a different size", recorded, 32,
        at + "168): error in \"case\": check detail::to_unsigned(*tit) == s failed [16 != 32]\n"},

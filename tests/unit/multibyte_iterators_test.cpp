@@ -62,7 +62,7 @@ TEST(multibyte_iterators, c_locale_converts_every_byte_to_its_own_value_and_back
     expected += static_cast<wchar_t>(b);
   }
   using widener = it::wchar_from_mb<const char*>;
-  std::wstring const widened(widener(bytes.data(), bytes.data() + bytes.size()),
+  const std::wstring widened(widener(bytes.data(), bytes.data() + bytes.size()),
                              widener(bytes.data() + bytes.size()));
   EXPECT_EQ(widened, expected);
   EXPECT_EQ(narrow(widened), bytes);
@@ -83,8 +83,8 @@ TEST(multibyte_iterators, utf8_locale_converts_whole_multibyte_characters) {
   const ctype_locale utf8("C.UTF-8");
   if (!utf8.active())
     GTEST_SKIP() << "no C.UTF-8 locale";
-  std::string const bytes = "\xC3\xA9<\xE2\x82\xAC&\xF0\x9F\x98\x80";
-  std::wstring const text = wide({0xE9, '<', 0x20AC, '&', 0x1F600});
+  const std::string bytes = "\xC3\xA9<\xE2\x82\xAC&\xF0\x9F\x98\x80";
+  const std::wstring text = wide({0xE9, '<', 0x20AC, '&', 0x1F600});
   EXPECT_EQ(save(bytes),
             wide({0xE9, '&', 'l', 't', ';', 0x20AC, '&', 'a', 'm', 'p', ';', 0x1F600}));
   EXPECT_EQ(narrow(text), bytes);
@@ -109,7 +109,7 @@ TEST(multibyte_iterators, utf8_locale_refuses_invalid_and_cut_sequences) {
 
   // A sequence cut by the end of the range is refused; the byte past the end, which would
   // complete it, is not read.
-  std::string const euro = "a\xE2\x82\xAC";
+  const std::string euro = "a\xE2\x82\xAC";
   std::wostringstream os;
   EXPECT_THROW(it::save_iterator(os, euro.data(), euro.data() + 3), dataflow_exception);
   EXPECT_EQ(os.str(), L"a");

@@ -44,49 +44,49 @@ TEST_F(output_test_stream, comparisons_answer_and_flush) {
   EXPECT_FALSE(out.is_equal("ab", false));
   EXPECT_TRUE(out.check_length(3, false));
 
-  tt::predicate_result const wrong_length = out.check_length(2, false);
+  const tt::predicate_result wrong_length = out.check_length(2, false);
   EXPECT_FALSE(wrong_length);
   EXPECT_EQ(wrong_length.message_text(), "Output content: \"abc\"");
 
   EXPECT_TRUE(out.is_equal("abc"));
   EXPECT_TRUE(out.is_empty()) << "flush_stream discards the output";
   out << "x";
-  tt::predicate_result const not_empty = out.is_empty();
+  const tt::predicate_result not_empty = out.is_empty();
   EXPECT_EQ(not_empty.message_text(), "Output content: \"x\"") << "the message precedes the flush";
   EXPECT_TRUE(out.is_empty());
   EXPECT_EQ(take_log(), "") << "no pattern file, no check";
 }
 
 TEST_F(output_test_stream, mismatch_shows_both_sides_and_resynchronises) {
-  std::string const file = pattern_file("hello there|next");
+  const std::string file = pattern_file("hello there|next");
   tt::output_test_stream out(file);
   out << "hello world";
-  tt::predicate_result const r = out.match_pattern();
+  const tt::predicate_result r = out.match_pattern();
   EXPECT_FALSE(r);
   EXPECT_EQ(r.message_text(), "Mismatch at position 6\n...world...\n...there...");
   out << "|next";
   EXPECT_TRUE(out.match_pattern()) << "the next call starts at the pattern's next stretch";
   out << "!";
-  tt::predicate_result const past_end = out.match_pattern();
+  const tt::predicate_result past_end = out.match_pattern();
   EXPECT_EQ(past_end.message_text(), "Mismatch at position 0\n...!...\n......");
   EXPECT_EQ(counter.passed_count, 1) << "the file opened: one passed check";
 }
 
 TEST_F(output_test_stream, carriage_returns_are_skipped_in_text_mode_only) {
-  std::string const file = pattern_file("one\r\ntwo\r\n");
+  const std::string file = pattern_file("one\r\ntwo\r\n");
   tt::output_test_stream text(file);
   text << "one\ntwo\n";
   EXPECT_TRUE(text.match_pattern());
 
   tt::output_test_stream binary(file, true, false);
   binary << "one\ntwo\n";
-  tt::predicate_result const r = binary.match_pattern();
+  const tt::predicate_result r = binary.match_pattern();
   EXPECT_FALSE(r);
   EXPECT_EQ(r.message_text(), "Mismatch at position 3\n...\ntwo\n...\n...\r\ntwo...");
 }
 
 TEST_F(output_test_stream, saved_stretches_match_later) {
-  std::string const file = pattern_file("old content");
+  const std::string file = pattern_file("old content");
   {
     tt::output_test_stream save(file, false);
     save << "a";

@@ -43,7 +43,7 @@ protected:
   }
   // What the last event drew.
   std::string step() {
-    std::string const text = out.str().substr(drawn);
+    const std::string text = out.str().substr(drawn);
     drawn = out.str().size();
     return text;
   }
@@ -89,7 +89,7 @@ TEST_F(progress_bar, run_of_200_cases) {
   const std::vector<std::string> steps = finish_cases(200);
   for (unsigned k = 1; k <= 200; ++k) {
     const bool draws = k == 1 || k == 115 || (k % 4 == 0 && k != 116);
-    std::string const expected = draws ? "*" : "";
+    const std::string expected = draws ? "*" : "";
     EXPECT_EQ(steps[k - 1], k == 200 ? "*\n" : expected) << "case " << k;
   }
 }
@@ -125,7 +125,7 @@ TEST_F(progress_bar, aborted_run_ends_the_bar) {
   ut::progress_monitor.test_aborted();
   EXPECT_EQ(step(), marks(41) + "\n");
   EXPECT_EQ(finish_cases(1), std::vector<std::string>{""});
-  std::string const bar = out.str();
+  const std::string bar = out.str();
   EXPECT_EQ(std::count(bar.begin(), bar.end(), '*'), 51);
 }
 

@@ -160,7 +160,7 @@ TEST_F(results_collector, advisory_messages_of_a_test_case) {
   EXPECT_EQ(log.str(), "Test case t has fewer failures than expected\n"
                        "Test case t doesn't include any assertions\n"
                        "Test case t has fewer failures than expected\n");
-  std::string const advice = log.str();
+  const std::string advice = log.str();
   ut::unit_test_log.set_threshold_level(ut::log_warnings);
   run_case(*tc, 0, [] {});
   EXPECT_EQ(log.str(), advice);

@@ -232,7 +232,7 @@ TEST_F(test_tools, a_requested_but_empty_message_still_adds_its_separator) {
   EXPECT_TRUE(pr.has_empty_message());
   pr.message();
   EXPECT_FALSE(pr.has_empty_message());
-  tt::predicate_result const copy = pr;
+  const tt::predicate_result copy = pr;
   copy.message_text();
   ORMEL_CHECK(copy);
   EXPECT_EQ(entries, std::vector<std::string>{"error:check |copy| failed|. "});

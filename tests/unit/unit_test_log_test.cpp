@@ -115,9 +115,9 @@ TEST_F(unit_test_log, entry_kinds_by_level) {
   // The collector form closes the entry when it dies, once even when copied.
   ut::unit_test_log << ut::log::begin("c.cpp", 3);
   {
-    ut::ut_detail::entry_value_collector const first = ut::unit_test_log(ut::log_errors);
+    const ut::ut_detail::entry_value_collector first = ut::unit_test_log(ut::log_errors);
     first << "v";
-    ut::ut_detail::entry_value_collector const copy(first);
+    const ut::ut_detail::entry_value_collector copy(first);
     copy << "w";
   }
   ut::unit_test_log << ut::log::end();

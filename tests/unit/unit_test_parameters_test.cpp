@@ -128,15 +128,15 @@ TEST(runtime_config_fresh, values_before_init_are_zero_false_or_empty) {
 
 TEST_F(runtime_config, yes_no_parameters_by_option_and_by_variable) {
   for (const bool_parameter& p : bool_parameters) {
-    std::string const other = p.switch_on == std::string("yes") ? "no" : "yes";
+    const std::string other = p.switch_on == std::string("yes") ? "no" : "yes";
     init_with({});
     EXPECT_EQ(p.value(), p.absent) << p.option << " absent";
     init_with({option(p.option, p.switch_on)});
     EXPECT_EQ(p.value(), !p.absent) << p.option;
 
     // Only the exact lower-case text switches.
-    std::string const upper = p.switch_on == std::string("yes") ? "YES" : "NO";
-    std::string const capital = p.switch_on == std::string("yes") ? "Yes" : "No";
+    const std::string upper = p.switch_on == std::string("yes") ? "YES" : "NO";
+    const std::string capital = p.switch_on == std::string("yes") ? "Yes" : "No";
     for (const std::string& text : {other, upper, capital, std::string("true"), std::string("")}) {
       init_with({option(p.option, text)});
       EXPECT_EQ(p.value(), p.absent) << p.option << "=" << text;

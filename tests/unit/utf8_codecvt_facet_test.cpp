@@ -51,7 +51,7 @@ TEST(utf8_codecvt_facet, encodes_and_decodes_the_table_of_boundaries) {
   };
   const utf8_codecvt_facet facet;
   for (const row& r : rows) {
-    std::string const octets = r.value == 0 ? std::string(1, '\0') : std::string(r.octets);
+    const std::string octets = r.value == 0 ? std::string(1, '\0') : std::string(r.octets);
     SCOPED_TRACE(testing::Message() << std::hex << "U+" << r.value);
     const auto encoded = out(facet, std::wstring(1, wc(r.value)), 8);
     EXPECT_EQ(encoded.result, std::codecvt_base::ok);
@@ -128,7 +128,7 @@ TEST(utf8_codecvt_facet, leaves_a_character_cut_by_the_end_of_input_or_output) {
   EXPECT_EQ(full.from_consumed, 2);
   EXPECT_EQ(full.stored, L"ab");
 
-  std::wstring const euro(1, wc(0x20AC));
+  const std::wstring euro(1, wc(0x20AC));
   const auto no_room = out(facet, euro, 2);
   EXPECT_EQ(no_room.result, std::codecvt_base::partial);
   EXPECT_EQ(no_room.from_consumed, 0);
@@ -198,12 +198,12 @@ TEST(utf8_codecvt_facet, reports_variable_width_up_to_six_octets) {
 }
 
 TEST(utf8_codecvt_facet, round_trips_every_code_point_through_a_wide_file_stream) {
-  std::wstring const text = every_code_point(0x10FFFF, true);
+  const std::wstring text = every_code_point(0x10FFFF, true);
   const scratch_file file;
-  std::wstring const read = round_trip(new utf8_codecvt_facet, file, text);
+  const std::wstring read = round_trip(new utf8_codecvt_facet, file, text);
   ASSERT_EQ(read.size(), text.size());
   EXPECT_TRUE(read == text);
-  std::size_t const expected_size =
+  const std::size_t expected_size =
       0x80 * 1 + (0x800 - 0x80) * 2 + (0x10000 - 0x800) * 3 + (0x110000 - 0x10000) * 4;
   EXPECT_EQ(file.bytes().size(), expected_size);
 }
@@ -212,13 +212,13 @@ TEST(utf8_codecvt_facet, agrees_with_the_c_library_for_every_scalar_value) {
   const ctype_locale utf8("C.UTF-8");
   if (!utf8.active())
     GTEST_SKIP() << "no C.UTF-8 locale";
-  std::wstring const scalars = every_code_point(0x10FFFF, false);
+  const std::wstring scalars = every_code_point(0x10FFFF, false);
   std::string oracle;
   oracle.reserve(scalars.size() * 4);
   for (wchar_t c : scalars) {
     char octets[MB_LEN_MAX];
     std::mbstate_t state{};
-    std::size_t const n = std::wcrtomb(octets, c, &state);
+    const std::size_t n = std::wcrtomb(octets, c, &state);
     ASSERT_NE(n, static_cast<std::size_t>(-1)) << std::hex << c;
     oracle.append(octets, n);
   }

@@ -81,7 +81,7 @@ TEST(xml_escape, positions_inside_an_entity_differ_from_the_next_character) {
 }
 
 TEST(xml_escape, writes_to_a_wide_stream_through_ostream_writer) {
-  std::wstring const text = L"1 < 2";
+  const std::wstring text = L"1 < 2";
   using escaper = it::xml_escape<const wchar_t*>;
   std::wostringstream os;
   std::copy(escaper(text.data()), escaper(text.data() + text.size()),
@@ -92,7 +92,7 @@ TEST(xml_escape, writes_to_a_wide_stream_through_ostream_writer) {
 TEST(xml_escape, ostream_writer_drops_everything_after_the_first_refused_character) {
   narrow_buffer buffer(3);
   std::wostream os(&buffer);
-  std::wstring const text = L"a&b";
+  const std::wstring text = L"a&b";
   using escaper = it::xml_escape<const wchar_t*>;
   std::copy(escaper(text.data()), escaper(text.data() + text.size()),
             it::ostream_writer<wchar_t>(os));

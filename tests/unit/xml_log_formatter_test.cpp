@@ -22,7 +22,7 @@ TEST_F(xml_log, scripted_run_at_every_level) {
   ormel_test::scripted_tree tree;
   ormel_test::run_script(tree);
   // The expected file ends in a newline for the editor's sake; the log writes none.
-  std::string const expected = ormel_test::expected_text("script_log.xml");
+  const std::string expected = ormel_test::expected_text("script_log.xml");
   EXPECT_EQ(log.str() + "\n", expected);
   EXPECT_EQ(log.str().find('\n'), std::string::npos);
   EXPECT_TRUE(ormel_test::well_formed_xml(log.str())) << log.str();

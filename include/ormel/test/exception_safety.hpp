@@ -3,6 +3,7 @@
 #define ORMEL_TEST_EXCEPTION_SAFETY_HPP
 
 #include <ormel/config.hpp>
+#include <ormel/test/detail/own_positions.hpp>
 #include <ormel/test/interaction_manager.hpp>
 #include <ormel/test/test_observer.hpp>
 #include <ormel/test/utils/callback.hpp>
@@ -69,7 +70,7 @@ private:
   [[noreturn]] void failure_point();
   void report_error();
   // The replay check: the point at exec_path_point must be what the run reports now.
-  void check_same_point(bool same, unsigned int line);
+  void check_same_point(bool same, const unit_test::ut_detail::own_position& at);
 
   bool internal_activity_ = true;
   unsigned int exception_point_counter_ = 0;

@@ -29,7 +29,7 @@ private:
 template <typename T> T mock_return_value(const T& default_value) {
   std::ostringstream printed;
   printed << default_value;
-  std::string const answer = manager::instance().return_value(printed.str());
+  const std::string answer = manager::instance().return_value(printed.str());
   if (answer.empty())
     return default_value;
   if constexpr (std::is_same<T, std::string>::value) {
@@ -58,7 +58,7 @@ template <typename T> T mock_return_value(const T& default_value) {
   ::ormel::itest::manager::instance().decision_point(ORMEL_ITEST_FILE_, __LINE__)
 // The rest of the enclosing block is a scope of this name.
 #define ORMEL_ITEST_SCOPE(scope_name)                                                              \
-  ::ormel::itest::scope_guard const ORMEL_ITEST_JOIN_(ormel_itest_scope_, __LINE__)(               \
+  const ::ormel::itest::scope_guard ORMEL_ITEST_JOIN_(ormel_itest_scope_, __LINE__)(               \
       ORMEL_ITEST_FILE_, __LINE__, #scope_name)
 // Data handed to the mock, as text.
 #define ORMEL_ITEST_DATA_FLOW(d) ::ormel::itest::manager::instance().data_flow(d)

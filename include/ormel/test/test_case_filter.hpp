@@ -7,6 +7,7 @@
 #include <ormel/test/utils/basic_cstring.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace ormel {
@@ -57,6 +58,19 @@ private:
   bool level_passes(unsigned level, const test_unit& unit) const;
 };
 
+// Applies a run_test text to the tree below root: a path walks the filter above over it; "!PATH"
+// instead disables the test cases that PATH selects and leaves the rest as it was.
+ORMEL_TEST_DECL void apply_run_test(const test_suite& root, const_string run_test_text);
+
+namespace ut_detail {
+
+// Disables every test case below root that would run and for which drop(case) is true; then
+// disables the suites left with nothing to run that had something before. Returns how many
+// cases are left to run.
+ORMEL_TEST_DECL unsigned long disable_test_cases(const test_suite& root,
+                                                 const std::function<bool(const test_case&)>& drop);
+
+} // namespace ut_detail
 } // namespace unit_test
 } // namespace ormel
 

@@ -13,8 +13,9 @@ namespace ormel {
 namespace unit_test {
 
 // A test case running test_func, named after name with one leading '&' dropped.
-inline test_case* make_test_case(const callback0<>& test_func, const_string name) {
-  return new test_case(ut_detail::normalize_test_case_name(name), test_func);
+inline test_case* make_test_case(const callback0<>& test_func, const_string name,
+                                 const_string file = const_string(), std::size_t line = 0) {
+  return new test_case(ut_detail::normalize_test_case_name(name), test_func, file, line);
 }
 
 namespace ut_detail {
@@ -55,8 +56,8 @@ using ormel_auto_test_case_fixture = ::ormel::unit_test::ut_detail::nil_t;
   static void ORMEL_TEST_REG_JOIN_(test_name, _ormel_invoker)() { test_name().test_method(); }     \
   static ::ormel::unit_test::ut_detail::auto_test_unit_registrar ORMEL_TEST_REG_JOIN_(             \
       test_name, _ormel_registrar)(                                                                \
-      new ::ormel::unit_test::test_case(#test_name,                                                \
-                                        &ORMEL_TEST_REG_JOIN_(test_name, _ormel_invoker)),         \
+      new ::ormel::unit_test::test_case(                                                           \
+          #test_name, &ORMEL_TEST_REG_JOIN_(test_name, _ormel_invoker), __FILE__, __LINE__),       \
       n);                                                                                          \
   void test_name::test_method()
 
@@ -72,7 +73,8 @@ using ormel_auto_test_case_fixture = ::ormel::unit_test::ut_detail::nil_t;
   namespace suite_name {                                                                           \
   static ::ormel::unit_test::ut_detail::auto_test_unit_registrar                                   \
       ORMEL_TEST_REG_JOIN_(ormel_suite_registrar_,                                                 \
-                           __LINE__)(::ormel::unit_test::const_string(#suite_name));
+                           __LINE__)(::ormel::unit_test::const_string(#suite_name), __FILE__,      \
+                                     __LINE__);
 // Every automatic test case of the suite derives from F, also where the suite's namespace is
 // reopened later with ORMEL_AUTO_TEST_SUITE.
 #define ORMEL_FIXTURE_TEST_SUITE(suite_name, F)                                                    \
@@ -89,7 +91,9 @@ using ormel_auto_test_case_fixture = ::ormel::unit_test::ut_detail::nil_t;
 
 // For trees built by hand in the initialisation function.
 #define ORMEL_TEST_CASE(function)                                                                  \
-  ::ormel::unit_test::make_test_case(::ormel::unit_test::callback0<>(function), #function)
-#define ORMEL_TEST_SUITE(suite_name) (new ::ormel::unit_test::test_suite(suite_name))
+  ::ormel::unit_test::make_test_case(::ormel::unit_test::callback0<>(function), #function,         \
+                                     __FILE__, __LINE__)
+#define ORMEL_TEST_SUITE(suite_name)                                                               \
+  (new ::ormel::unit_test::test_suite(suite_name, __FILE__, __LINE__))
 
 #endif

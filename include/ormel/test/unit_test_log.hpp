@@ -13,6 +13,7 @@
 #include <ormel/test/utils/stream_state_saver.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 
 namespace ormel {
@@ -108,7 +109,8 @@ public:
   void set_stream(std::ostream& str);
   // invalid_log_level is ignored.
   void set_threshold_level(log_level lev);
-  // HRF installs a compiler_log_formatter, any other value an xml_log_formatter.
+  // HRF installs a compiler_log_formatter, JUNIT a junit_log_formatter, any other value an
+  // xml_log_formatter.
   void set_format(output_format f);
   // Takes ownership of f (not null) and deletes the previous formatter.
   void set_formatter(unit_test_log_formatter* f);
@@ -148,6 +150,11 @@ private:
 namespace {
 [[maybe_unused]] unit_test_log_t& unit_test_log = unit_test_log_t::instance();
 } // namespace
+
+namespace ut_detail {
+// The formatter set_format installs for f.
+ORMEL_TEST_DECL std::unique_ptr<unit_test_log_formatter> make_log_formatter(output_format f);
+} // namespace ut_detail
 
 // '/' for a backslash, c otherwise.
 inline char set_unix_slash(char c) noexcept { return c == '\\' ? '/' : c; }

@@ -6,6 +6,8 @@
 #include <ormel/test/detail/levels.hpp>
 #include <ormel/test/utils/basic_cstring.hpp>
 
+#include <ostream>
+
 namespace ormel {
 namespace unit_test {
 namespace runtime_config {
@@ -36,6 +38,25 @@ ORMEL_TEST_DECL output_format report_format();
 ORMEL_TEST_DECL output_format log_format();
 ORMEL_TEST_DECL long detect_memory_leaks();
 ORMEL_TEST_DECL bool auto_start_dbg();
+
+// The parameters beyond the seventeen, read after them in this order.
+
+// --list_content (also =HRF, =DOT), ORMEL_TEST_LIST_CONTENT: print the tree instead of running it.
+enum class content_format { none, hrf, dot };
+ORMEL_TEST_DECL content_format list_content();
+// --log_sink, ORMEL_TEST_LOG_SINK and --report_sink, ORMEL_TEST_REPORT_SINK: "stdout", "stderr"
+// or a file path; empty when not given.
+ORMEL_TEST_DECL const_string log_sink();
+ORMEL_TEST_DECL const_string report_sink();
+// --color_output=yes|no|auto, ORMEL_TEST_COLOR_OUTPUT; auto when absent.
+enum class color_mode { automatic, always, never };
+ORMEL_TEST_DECL color_mode color_output();
+
+// Whether argv[1..argc-1] asks for the usage text: "--help", "--help=yes", "-h" or "-?".
+ORMEL_TEST_DECL bool help_requested(int argc, char** argv);
+// Every parameter with its option, variable, values and default, in lines of at most 80
+// columns; program names the program in the usage line.
+ORMEL_TEST_DECL void print_help(std::ostream& output, const_string program);
 
 } // namespace runtime_config
 } // namespace unit_test

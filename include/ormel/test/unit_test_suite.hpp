@@ -8,6 +8,7 @@
 #include <ormel/test/utils/callback.hpp>
 #include <ormel/test/utils/class_properties.hpp>
 
+#include <cstddef>
 #include <list>
 #include <string>
 #include <vector>
@@ -55,15 +56,20 @@ public:
   unsigned long expected_failures;
   mutable bool enabled; // set by the test case filter, also through a const unit
   std::vector<unsigned long> dependencies;
+  // Where the unit was declared, for listings; empty and 0 when it was not said. The file name
+  // is only viewed (a __FILE__ literal lives long enough).
+  const_string file_name;
+  std::size_t line_num;
 
 protected:
-  test_unit(const_string name, test_unit_type type);
+  test_unit(const_string name, test_unit_type type, const_string file, std::size_t line);
   ~test_unit();
 };
 
 class ORMEL_TEST_DECL test_case : public test_unit {
 public:
-  test_case(const_string name, const callback0<ut_detail::unused>& test_func);
+  test_case(const_string name, const callback0<ut_detail::unused>& test_func,
+            const_string file = const_string(), std::size_t line = 0);
 
   const callback0<ut_detail::unused> test_function;
 };
@@ -73,7 +79,7 @@ class test_unit_generator;
 // Holds the ids of its members, not the members, which the framework owns.
 class ORMEL_TEST_DECL test_suite : public test_unit {
 public:
-  explicit test_suite(const_string name);
+  explicit test_suite(const_string name, const_string file = const_string(), std::size_t line = 0);
   virtual ~test_suite();
 
   // 0 for either argument means none.
@@ -155,8 +161,10 @@ class ORMEL_TEST_DECL auto_test_unit_registrar {
 public:
   // Adds tc to the current suite.
   auto_test_unit_registrar(test_case* tc, unsigned long expected_failures);
-  // Opens the member suite suite_name of the current suite, creating it when absent.
-  explicit auto_test_unit_registrar(const_string suite_name);
+  // Opens the member suite suite_name of the current suite, creating it (declared at file and
+  // line) when absent.
+  explicit auto_test_unit_registrar(const_string suite_name, const_string file = const_string(),
+                                    std::size_t line = 0);
   // Adds the generator's units to the current suite.
   explicit auto_test_unit_registrar(const test_unit_generator& generator);
   // Closes the current suite; nothing when the stack is empty.

@@ -1,5 +1,5 @@
 // The archive signature, the library version and the XML attribute names.
-#include <ormel/archive/detail/archive_names.hpp>
+#include "ormel/archive/detail/archive_names.hpp"
 
 namespace ormel {
 namespace archive {

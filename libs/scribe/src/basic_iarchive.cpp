@@ -1,7 +1,8 @@
 // basic_iarchive: the tables of the classes and the tracked objects an input archive has read.
+#include "ormel/archive/detail/basic_iarchive.hpp"
+
 #include <ormel/archive/archive_exception.hpp>
 #include <ormel/archive/detail/archive_names.hpp>
-#include <ormel/archive/detail/basic_iarchive.hpp>
 #include <ormel/archive/detail/basic_pointer_iserializer.hpp>
 #include <ormel/archive/detail/class_export_registry.hpp>
 

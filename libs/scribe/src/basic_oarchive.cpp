@@ -1,6 +1,7 @@
 // basic_oarchive: the tables of the classes and the tracked objects an output archive has met.
+#include "ormel/archive/detail/basic_oarchive.hpp"
+
 #include <ormel/archive/archive_exception.hpp>
-#include <ormel/archive/detail/basic_oarchive.hpp>
 #include <ormel/archive/detail/basic_pointer_oserializer.hpp>
 #include <ormel/archive/detail/class_export_registry.hpp>
 #include <ormel/serialization/tracking.hpp>

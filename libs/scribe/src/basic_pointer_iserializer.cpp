@@ -1,5 +1,5 @@
 // basic_pointer_iserializer: construction from the type record.
-#include <ormel/archive/detail/basic_pointer_iserializer.hpp>
+#include "ormel/archive/detail/basic_pointer_iserializer.hpp"
 
 namespace ormel {
 namespace archive {

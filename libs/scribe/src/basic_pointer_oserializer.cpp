@@ -1,5 +1,5 @@
 // basic_pointer_oserializer: construction from the type record.
-#include <ormel/archive/detail/basic_pointer_oserializer.hpp>
+#include "ormel/archive/detail/basic_pointer_oserializer.hpp"
 
 namespace ormel {
 namespace archive {

@@ -1,5 +1,5 @@
 // class_export_registry: the table of exported classes and their keys.
-#include <ormel/archive/detail/class_export_registry.hpp>
+#include "ormel/archive/detail/class_export_registry.hpp"
 
 #include <map>
 #include <string>

@@ -1,5 +1,5 @@
 // extended_type_info: comparison of type records across modules.
-#include <ormel/serialization/extended_type_info.hpp>
+#include "ormel/serialization/extended_type_info.hpp"
 
 #include <typeindex>
 

@@ -1,5 +1,5 @@
 // Messages of archive_exception.
-#include <ormel/archive/archive_exception.hpp>
+#include "ormel/archive/archive_exception.hpp"
 
 namespace ormel {
 namespace archive {

@@ -1,5 +1,5 @@
 // Conversions of codecvt_null<wchar_t>: wide characters as their native bytes.
-#include <ormel/archive/codecvt_null.hpp>
+#include "ormel/archive/codecvt_null.hpp"
 
 #include <cstring>
 
@@ -39,7 +39,7 @@ int codecvt_null<wchar_t>::do_encoding() const noexcept { return static_cast<int
 
 int codecvt_null<wchar_t>::do_length(std::mbstate_t&, const char* from, const char* from_end,
                                      std::size_t max) const {
-  std::size_t const whole = static_cast<std::size_t>(from_end - from) / unit;
+  const std::size_t whole = static_cast<std::size_t>(from_end - from) / unit;
   return static_cast<int>((whole < max ? whole : max) * unit);
 }
 

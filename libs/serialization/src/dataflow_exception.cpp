@@ -1,5 +1,5 @@
 // Messages of dataflow_exception.
-#include <ormel/archive/iterators/dataflow_exception.hpp>
+#include "ormel/archive/iterators/dataflow_exception.hpp"
 
 namespace ormel {
 namespace archive {

@@ -1,5 +1,5 @@
 // Conversions of utf8_codecvt_facet between wide characters and UTF-8 octets.
-#include <ormel/archive/detail/utf8_codecvt_facet.hpp>
+#include "ormel/archive/detail/utf8_codecvt_facet.hpp"
 
 #include <cstdint>
 
@@ -31,7 +31,7 @@ unsigned int utf8_codecvt_facet::get_octet_count(unsigned char lead) {
 }
 
 unsigned int utf8_codecvt_facet::get_cont_octet_out_count(wchar_t w) const {
-  std::uint32_t const value = static_cast<std::uint32_t>(w);
+  const std::uint32_t value = static_cast<std::uint32_t>(w);
   if (value < 0x80)
     return 0;
   if (value < 0x800)
@@ -56,7 +56,7 @@ std::codecvt_base::result utf8_codecvt_facet::do_out(std::mbstate_t&, const wcha
     return r;
   };
   for (; from != from_end && to != to_end; ++from) {
-    std::uint32_t const value = static_cast<std::uint32_t>(*from);
+    const std::uint32_t value = static_cast<std::uint32_t>(*from);
     if (value > 0x7FFFFFFF)
       return stop(from, to, error);
     const unsigned int n = get_cont_octet_out_count(*from);
@@ -117,7 +117,7 @@ int utf8_codecvt_facet::do_length(std::mbstate_t&, const char* from, const char*
                                   std::size_t max) const {
   const char* next = from;
   for (std::size_t chars = 0; chars < max && next != from_end; ++chars) {
-    std::size_t const count = get_octet_count(static_cast<unsigned char>(*next));
+    const std::size_t count = get_octet_count(static_cast<unsigned char>(*next));
     if (static_cast<std::size_t>(from_end - next) < count)
       break;
     next += count;

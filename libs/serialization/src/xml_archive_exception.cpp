@@ -1,5 +1,5 @@
 // Messages of xml_archive_exception.
-#include <ormel/archive/xml_archive_exception.hpp>
+#include "ormel/archive/xml_archive_exception.hpp"
 
 namespace ormel {
 namespace archive {

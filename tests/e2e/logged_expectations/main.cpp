@@ -57,7 +57,7 @@ void restock() {
 } // namespace
 
 ORMEL_AUTO_TEST_CASE(restock_expectations) {
-  std::string const file = argument(1);
+  const std::string file = argument(1);
   const bool check_mode = argument(2) == "check";
   if (file != "-") {
     itest::logged_expectations(&restock, file, check_mode);
@@ -69,7 +69,7 @@ ORMEL_AUTO_TEST_CASE(restock_expectations) {
   close(fd);
   itest::logged_expectations(&restock, name, false);
   std::ifstream recorded(name);
-  std::string const content((std::istreambuf_iterator<char>(recorded)),
+  const std::string content((std::istreambuf_iterator<char>(recorded)),
                             std::istreambuf_iterator<char>());
   ORMEL_TEST_MESSAGE("recorded:\n" << content);
   itest::logged_expectations(&restock, name, true);

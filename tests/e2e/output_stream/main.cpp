@@ -85,7 +85,7 @@ ORMEL_AUTO_TEST_CASE(report) {
     write_report(out);
   }
   std::ifstream saved(name, std::ios::binary);
-  std::string const content((std::istreambuf_iterator<char>(saved)),
+  const std::string content((std::istreambuf_iterator<char>(saved)),
                             std::istreambuf_iterator<char>());
   ORMEL_TEST_MESSAGE("saved pattern:\n" << content);
   std::remove(name);

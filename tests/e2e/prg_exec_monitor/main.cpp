@@ -9,7 +9,7 @@
 #include <string>
 
 int cpp_main(int argc, char* argv[]) {
-  std::string const what = argc > 1 ? argv[1] : "";
+  const std::string what = argc > 1 ? argv[1] : "";
   if (what == "print")
     std::cout << "partial line";
   if (what == "print" || what == "runtime_error")

@@ -19,7 +19,7 @@ extern "C" std::clock_t clock() noexcept {
   return now += 15 * (CLOCKS_PER_SEC / 1000);
 }
 extern "C" std::time_t time(std::time_t* result) noexcept {
-  std::time_t const now = 1234567890;
+  const std::time_t now = 1234567890;
   if (result)
     *result = now;
   return now;
@@ -138,7 +138,7 @@ void build_filter_tree(ut::master_test_suite_t& master) {
 
 bool init_tree() {
   ut::master_test_suite_t& master = ut::framework::master_test_suite();
-  std::string const tree = master.argc > 1 ? master.argv[1] : "";
+  const std::string tree = master.argc > 1 ? master.argv[1] : "";
   if (tree == "pass")
     build_passing(master);
   else if (tree == "mixed")

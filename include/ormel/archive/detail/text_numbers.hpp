@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -34,12 +35,23 @@ inline int float_digits(float value) {
 // texts of infinities and NaNs included. Floating values that from_chars reports out of range
 // are passed to the stream's extraction, which takes the subnormal values this library's
 // from_chars refuses for long double, and fails on overflow.
+//
+// This library's from_chars for long double hands the text to the C library, which reads up
+// to a NUL whatever the end given: floating texts are parsed from a NUL-terminated copy.
 template <class T> bool parse_number(const char* first, const char* last, T& t) {
   std::from_chars_result result;
-  if constexpr (std::is_floating_point<T>::value)
-    result = std::from_chars(first, last, t, std::chars_format::general);
-  else
+  if constexpr (std::is_floating_point<T>::value) {
+    char text[number_text_size + 1];
+    const std::size_t size = static_cast<std::size_t>(last - first);
+    if (size > sizeof text - 1)
+      return false; // longer than any number
+    std::char_traits<char>::copy(text, first, size);
+    text[size] = '\0';
+    result = std::from_chars(text, text + size, t, std::chars_format::general);
+    result.ptr = first + (result.ptr - text);
+  } else {
     result = std::from_chars(first, last, t);
+  }
   if (result.ptr != last)
     return false;
   if (std::is_floating_point<T>::value && result.ec == std::errc::result_out_of_range) {

@@ -1,5 +1,6 @@
 // archive_pointer_iserializer: registration in the archive type's registry.
-#include <ormel/archive/detail/archive_pointer_iserializer.hpp>
+#include "ormel/archive/detail/archive_pointer_iserializer.hpp"
+
 #include <ormel/archive/detail/archive_serializer_map.hpp>
 
 namespace ormel {

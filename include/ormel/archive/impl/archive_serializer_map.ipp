@@ -1,5 +1,5 @@
 // archive_serializer_map: the registry object and its destroyed flag.
-#include <ormel/archive/detail/archive_serializer_map.hpp>
+#include "ormel/archive/detail/archive_serializer_map.hpp"
 
 #include <map>
 #include <typeindex>

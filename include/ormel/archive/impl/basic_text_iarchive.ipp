@@ -1,6 +1,7 @@
 // basic_text_iarchive: class names and the header check.
+#include "ormel/archive/basic_text_iarchive.hpp"
+
 #include <ormel/archive/archive_exception.hpp>
-#include <ormel/archive/basic_text_iarchive.hpp>
 #include <ormel/archive/detail/archive_names.hpp>
 
 #include <cstring>

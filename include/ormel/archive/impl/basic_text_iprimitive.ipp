@@ -1,6 +1,7 @@
 // basic_text_iprimitive: stream set-up, number parsing and base64 blocks.
+#include "ormel/archive/basic_text_iprimitive.hpp"
+
 #include <ormel/archive/archive_exception.hpp>
-#include <ormel/archive/basic_text_iprimitive.hpp>
 #include <ormel/archive/codecvt_null.hpp>
 #include <ormel/archive/detail/text_numbers.hpp>
 #include <ormel/archive/iterators/binary_from_base64.hpp>

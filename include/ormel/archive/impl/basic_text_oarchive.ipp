@@ -1,5 +1,6 @@
 // basic_text_oarchive: separators and the header.
-#include <ormel/archive/basic_text_oarchive.hpp>
+#include "ormel/archive/basic_text_oarchive.hpp"
+
 #include <ormel/archive/detail/archive_names.hpp>
 
 namespace ormel {

@@ -1,6 +1,7 @@
 // basic_text_oprimitive: stream set-up, number formatting and base64 blocks.
+#include "ormel/archive/basic_text_oprimitive.hpp"
+
 #include <ormel/archive/archive_exception.hpp>
-#include <ormel/archive/basic_text_oprimitive.hpp>
 #include <ormel/archive/codecvt_null.hpp>
 #include <ormel/archive/detail/text_numbers.hpp>
 #include <ormel/archive/iterators/encode_base64.hpp>

@@ -1,7 +1,8 @@
 // basic_xml_grammar: the rules, the reading of pieces and the header.
+#include "ormel/archive/detail/basic_xml_grammar.hpp"
+
 #include <ormel/archive/archive_exception.hpp>
 #include <ormel/archive/detail/archive_names.hpp>
-#include <ormel/archive/detail/basic_xml_grammar.hpp>
 #include <ormel/archive/detail/xml_character_classes.hpp>
 #include <ormel/archive/xml_archive_exception.hpp>
 

@@ -1,6 +1,7 @@
 // basic_xml_iarchive: tags, their checks and the bookkeeping values.
+#include "ormel/archive/basic_xml_iarchive.hpp"
+
 #include <ormel/archive/archive_exception.hpp>
-#include <ormel/archive/basic_xml_iarchive.hpp>
 #include <ormel/archive/iterators/narrow_from_wchar.hpp>
 
 #include <cstring>

@@ -1,5 +1,6 @@
 // basic_xml_oarchive: elements, attributes, indentation and the document frame.
-#include <ormel/archive/basic_xml_oarchive.hpp>
+#include "ormel/archive/basic_xml_oarchive.hpp"
+
 #include <ormel/archive/detail/archive_names.hpp>
 #include <ormel/archive/xml_archive_exception.hpp>
 

@@ -1,6 +1,7 @@
 // text_wiarchive_impl: strings and construction.
+#include "ormel/archive/text_wiarchive.hpp"
+
 #include <ormel/archive/archive_exception.hpp>
-#include <ormel/archive/text_wiarchive.hpp>
 
 #include <algorithm>
 #include <iterator>

@@ -1,5 +1,5 @@
 // text_woarchive_impl: strings, binary blocks and construction.
-#include <ormel/archive/text_woarchive.hpp>
+#include "ormel/archive/text_woarchive.hpp"
 
 #include <algorithm>
 #include <cstring>

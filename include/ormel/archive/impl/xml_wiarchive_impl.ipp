@@ -1,9 +1,10 @@
 // xml_wiarchive_impl: strings, construction, the header and the wind-up.
+#include "ormel/archive/xml_wiarchive.hpp"
+
 #include <ormel/archive/archive_exception.hpp>
 #include <ormel/archive/detail/utf8_codecvt_facet.hpp>
 #include <ormel/archive/iterators/narrow_from_wchar.hpp>
 #include <ormel/archive/xml_archive_exception.hpp>
-#include <ormel/archive/xml_wiarchive.hpp>
 
 #include <algorithm>
 #include <cstring>

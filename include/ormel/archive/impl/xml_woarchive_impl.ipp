@@ -1,9 +1,10 @@
 // xml_woarchive_impl: strings, binary blocks, construction and the closing root tag.
+#include "ormel/archive/xml_woarchive.hpp"
+
 #include <ormel/archive/detail/utf8_codecvt_facet.hpp>
 #include <ormel/archive/iterators/ostream_writer.hpp>
 #include <ormel/archive/iterators/save_iterator.hpp>
 #include <ormel/archive/iterators/xml_escape.hpp>
-#include <ormel/archive/xml_woarchive.hpp>
 
 #include <algorithm>
 #include <cstring>

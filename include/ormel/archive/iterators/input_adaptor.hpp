@@ -72,8 +72,10 @@ private:
 
 // The base position of an adaptor that reads ahead of its current element (several base
 // elements make one value). Built with an end position, at_end() tells the adaptor where to
-// stop reading; built from a start alone, the base must end itself (an istream_iterator yields
-// its end-of-file value) or hold whole values.
+// stop reading, and every stage below that takes the same two positions is bounded by them
+// too, since an inner stage that reads ahead (remove_whitespace) would otherwise run past the
+// end before this one compares. Built from a start alone, the base must end itself (an
+// istream_iterator yields its end-of-file value) or hold whole values.
 template <class Base> class bounded_position {
 public:
   bounded_position() = default;
@@ -82,8 +84,8 @@ public:
   explicit bounded_position(T&& start) : base_(std::forward<T>(start)) {}
 
   template <class T, class U, if_constructs<Base, T> = 0, if_constructs<Base, U> = 0>
-  bounded_position(T&& start, U&& end)
-      : base_(std::forward<T>(start)), end_(std::forward<U>(end)), bounded_(true) {}
+  bounded_position(const T& start, const U& end)
+      : base_(bounded(start, end)), end_(bounded(end, end)), bounded_(true) {}
 
 protected:
   bool at_end() const { return bounded_ && base_ == end_; }
@@ -91,6 +93,13 @@ protected:
   mutable Base base_{};
 
 private:
+  template <class T, class U> static Base bounded(const T& position, const U& end) {
+    if constexpr (std::is_constructible<Base, const T&, const U&>::value)
+      return Base(position, end);
+    else
+      return Base(position);
+  }
+
   Base end_{};
   bool bounded_ = false;
 };

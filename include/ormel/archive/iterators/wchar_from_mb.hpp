@@ -61,7 +61,7 @@ private:
       std::mbstate_t state{};
       for (std::size_t bytes = 1;; ++bytes) {
         const char byte = static_cast<char>(*base_);
-        std::size_t const r = std::mbrtowc(&current_, &byte, 1, &state);
+        const std::size_t r = std::mbrtowc(&current_, &byte, 1, &state);
         if (r != static_cast<std::size_t>(-2)) {
           if (r == 0 || r == static_cast<std::size_t>(-1))
             fail();

@@ -30,8 +30,9 @@ enum report_level : std::int32_t {
   invalid_report_level = 4
 };
 
-// HRF: human-readable log and plain report; XML: both in XML.
-enum output_format : std::int32_t { HRF = 0, XML = 1 };
+// HRF: human-readable log and plain report; XML: both in XML. JUNIT: the log as one JUnit XML
+// document written when the run ends (the report has no such form and stays as it is).
+enum output_format : std::int32_t { HRF = 0, XML = 1, JUNIT = 2 };
 
 } // namespace unit_test
 } // namespace ormel

@@ -2,9 +2,11 @@
 #ifndef ORMEL_TEST_IMPL_COMPILER_LOG_FORMATTER_IPP
 #define ORMEL_TEST_IMPL_COMPILER_LOG_FORMATTER_IPP
 
+#include "ormel/test/output/compiler_log_formatter.hpp"
+
 #include <ormel/test/detail/build_info.hpp>
+#include <ormel/test/detail/color.hpp>
 #include <ormel/test/framework.hpp>
-#include <ormel/test/output/compiler_log_formatter.hpp>
 #include <ormel/test/unit_test_suite.hpp>
 
 #include <ostream>
@@ -70,6 +72,9 @@ void compiler_log_formatter::test_unit_skipped(std::ostream& output, const test_
 void compiler_log_formatter::log_exception(std::ostream& output,
                                            const log_checkpoint_data& checkpoint,
                                            const_string text) {
+  const bool colored = color_allowed_ && ut_detail::use_color(output);
+  if (colored)
+    output << ut_detail::color_start(ut_detail::color::error);
   print_prefix(output, "unknown location", 0);
   output << "fatal error in " << current_case_name() << ": ";
   if (text.is_empty())
@@ -84,11 +89,17 @@ void compiler_log_formatter::log_exception(std::ostream& output,
     if (!checkpoint.message.empty())
       output << ": " << checkpoint.message;
   }
+  if (colored)
+    output << ut_detail::color_end();
   output << std::endl;
 }
 
 void compiler_log_formatter::log_entry_start(std::ostream& output, const log_entry_data& entry,
                                              log_entry_types kind) {
+  colored_entry_ = kind >= entry_warning && color_allowed_ && ut_detail::use_color(output);
+  if (colored_entry_)
+    output << ut_detail::color_start(kind == entry_warning ? ut_detail::color::warning
+                                                           : ut_detail::color::error);
   switch (kind) {
   case entry_info:
     print_prefix(output, entry.file_name, entry.line_num);
@@ -119,7 +130,12 @@ void compiler_log_formatter::log_entry_value(std::ostream& output, const lazy_os
   value(output);
 }
 
-void compiler_log_formatter::log_entry_finish(std::ostream& output) { output << std::endl; }
+void compiler_log_formatter::log_entry_finish(std::ostream& output) {
+  if (colored_entry_)
+    output << ut_detail::color_end();
+  colored_entry_ = false;
+  output << std::endl;
+}
 
 void compiler_log_formatter::print_prefix(std::ostream& output, const_string file, unsigned line) {
   output << file << '(' << line << "): ";

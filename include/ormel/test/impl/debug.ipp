@@ -2,7 +2,7 @@
 #ifndef ORMEL_TEST_IMPL_DEBUG_IPP
 #define ORMEL_TEST_IMPL_DEBUG_IPP
 
-#include <ormel/test/debug.hpp>
+#include "ormel/test/debug.hpp"
 
 #include <cctype>
 #include <cerrno>

@@ -1,6 +1,7 @@
 // The exception-safety tester: the exploration of execution paths, its checks and its report.
+#include "ormel/test/exception_safety.hpp"
+
 #include <ormel/test/debug.hpp>
-#include <ormel/test/exception_safety.hpp>
 #include <ormel/test/framework.hpp>
 #include <ormel/test/test_tools.hpp>
 #include <ormel/test/unit_test_log.hpp>
@@ -22,9 +23,7 @@ using unit_test::unit_test_log;
 namespace log = unit_test::log;
 namespace tt_detail = test_tools::tt_detail;
 
-// The position of the tester's own log entries and checks.
-const char own_file[] = "ormel/test/impl/exception_safety.ipp";
-unit_test::const_string own_source() { return {own_file, sizeof(own_file) - 1}; }
+namespace positions = unit_test::ut_detail::own_positions::exception_safety;
 
 // The tokens of the break_exec_path parameter: ':' separates and is dropped, a space is a token
 // of its own.
@@ -50,13 +49,13 @@ std::vector<const_string> break_path_tokens(const_string value) {
 // Writes the points [first, last) of a path, a scope's span indented by two more spaces.
 void format_path(std::ostream& out, const std::vector<execution_path_point>& path,
                  std::size_t first, std::size_t last, std::size_t indent) {
-  std::string const pad(indent, ' ');
+  const std::string pad(indent, ' ');
   for (std::size_t i = first; i < last; ++i) {
     const execution_path_point& p = path[i];
     switch (p.kind) {
     case execution_path_point::scope: {
       out << pad << "> \"" << p.name << "\"\n";
-      std::size_t const span_end = p.scope_size == 0 ? i + 1 : std::min(last, i + p.scope_size);
+      const std::size_t span_end = p.scope_size == 0 ? i + 1 : std::min(last, i + p.scope_size);
       format_path(out, path, i + 1, span_end, indent + 2);
       out << pad << "< \"" << p.name << "\"\n";
       i = span_end - 1;
@@ -134,11 +133,12 @@ exception_safety_tester::~exception_safety_tester() {
   memory_in_use_.clear();
 }
 
-void exception_safety_tester::check_same_point(bool same, unsigned int line) {
-  unit_test_log.set_checkpoint(own_source(), line);
+void exception_safety_tester::check_same_point(bool same,
+                                               const unit_test::ut_detail::own_position& at) {
+  unit_test_log.set_checkpoint(at.file_name(), at.line);
   tt_detail::check_impl(
       same, tt_detail::lazy_start << "Function under test exibit non-deterministic behavior",
-      own_source(), line, tt_detail::require, tt_detail::check_msg, 0u);
+      at.file_name(), at.line, tt_detail::require, tt_detail::check_msg, 0u);
 }
 
 void exception_safety_tester::exception_point(const_string file, unsigned int line_num,
@@ -159,7 +159,7 @@ bool exception_safety_tester::decision_point(const_string file, unsigned int lin
     const execution_path_point& p = execution_path_[exec_path_point_];
     check_same_point(p.kind == execution_path_point::decision && p.file_name == file &&
                          p.line_num == line_num,
-                     283);
+                     positions::same_decision);
   } else {
     execution_path_point p(execution_path_point::decision, file, line_num);
     p.value = true;
@@ -176,7 +176,7 @@ unsigned int exception_safety_tester::enter_scope(const_string file, unsigned in
     const execution_path_point& p = execution_path_[exec_path_point_];
     check_same_point(p.kind == execution_path_point::scope && p.file_name == file &&
                          p.line_num == line_num,
-                     307);
+                     positions::same_scope);
   } else {
     execution_path_.emplace_back(execution_path_point::scope, file, line_num);
   }
@@ -190,7 +190,7 @@ void exception_safety_tester::leave_scope(unsigned int enter_scope_point) {
   const activity_guard guard(*this);
   check_same_point(enter_scope_point < execution_path_.size() &&
                        execution_path_[enter_scope_point].kind == execution_path_point::scope,
-                   328);
+                   positions::scope_left);
   execution_path_[enter_scope_point].scope_size = exec_path_point_ - enter_scope_point;
 }
 
@@ -203,7 +203,7 @@ void exception_safety_tester::allocated(const_string file, unsigned int line_num
   const activity_guard guard(*this);
   if (exec_path_point_ < execution_path_.size())
     check_same_point(execution_path_[exec_path_point_].kind == execution_path_point::allocation,
-                     345);
+                     positions::same_allocation);
   else
     execution_path_.emplace_back(execution_path_point::allocation, file, line_num);
   execution_path_point& point = execution_path_[exec_path_point_];
@@ -268,7 +268,7 @@ bool exception_safety_tester::next_execution_path() {
   }
 
   --exec_path_counter_;
-  unit_test_log << log::begin(own_source(), 248);
+  unit_test_log << log::begin(positions::paths_tested.file_name(), positions::paths_tested.line);
   unit_test_log(unit_test::log_messages)
       << (tt_detail::lazy_start << "Total tested " << exec_path_counter_ << " execution path");
   return false;
@@ -289,7 +289,7 @@ void exception_safety_tester::report_error() {
   text << " detected in the execution path " << exec_path_counter_ << ":\n";
   format_path(text, execution_path_, 0, execution_path_.size(), 0);
 
-  std::string const report = text.str();
+  const std::string report = text.str();
   // At the last point that names a source position: blocks from the replaced global operator
   // new have none, and the framework's own work after a failed check may add such points.
   const auto located =

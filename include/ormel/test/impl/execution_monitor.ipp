@@ -2,8 +2,9 @@
 #ifndef ORMEL_TEST_IMPL_EXECUTION_MONITOR_IPP
 #define ORMEL_TEST_IMPL_EXECUTION_MONITOR_IPP
 
+#include "ormel/test/execution_monitor.hpp"
+
 #include <ormel/test/debug.hpp>
-#include <ormel/test/execution_monitor.hpp>
 
 #include <cerrno>
 #include <chrono>
@@ -27,7 +28,7 @@ bool debugger_attached() {
   using clock = std::chrono::steady_clock;
   static clock::time_point next_question;
   static bool attached = false;
-  clock::time_point const now = clock::now();
+  const clock::time_point now = clock::now();
   if (now >= next_question) {
     attached = debug::under_debugger();
     next_question = now + std::chrono::milliseconds(100);

@@ -2,9 +2,13 @@
 #ifndef ORMEL_TEST_IMPL_FRAMEWORK_IPP
 #define ORMEL_TEST_IMPL_FRAMEWORK_IPP
 
+#include "ormel/test/framework.hpp"
+
 #include <ormel/test/debug.hpp>
+#include <ormel/test/detail/output_sink.hpp>
+#include <ormel/test/detail/own_positions.hpp>
 #include <ormel/test/execution_monitor.hpp>
-#include <ormel/test/framework.hpp>
+#include <ormel/test/output/junit_log_formatter.hpp>
 #include <ormel/test/progress_monitor.hpp>
 #include <ormel/test/results_collector.hpp>
 #include <ormel/test/results_reporter.hpp>
@@ -325,8 +329,8 @@ void framework_impl::visit(const test_case& tc) {
 
   unit_test_monitor_t::error_level level;
   {
-    ut_detail::current_test_case_scope const current(tc);
-    std::clock_t const start = std::clock();
+    const ut_detail::current_test_case_scope current(tc);
+    const std::clock_t start = std::clock();
     level = unit_test_monitor.execute_and_translate(tc);
     const unsigned long elapsed = ut_detail::elapsed_microseconds(start, std::clock());
 
@@ -360,8 +364,36 @@ void init(bool (*init_func)(), int argc, char** argv) {
   results_reporter::set_level(runtime_config::report_level());
   results_reporter::set_format(runtime_config::report_format());
 
+  // Both sinks are opened before either is used, so that a sink that cannot be opened is
+  // reported on the standard error stream as before.
+  const const_string log_sink = runtime_config::log_sink();
+  const const_string report_sink = runtime_config::report_sink();
+  std::ostream* log_stream =
+      log_sink.is_empty() ? nullptr : &ut_detail::open_sink(log_sink, "log sink");
+  std::ostream* report_stream =
+      report_sink.is_empty() ? nullptr : &ut_detail::open_sink(report_sink, "report sink");
+  if (log_stream)
+    unit_test_log.set_stream(*log_stream);
+  if (report_stream)
+    results_reporter::set_stream(*report_stream);
+
   register_observer(results_collector);
   register_observer(unit_test_log);
+
+  // A CI server (Bazel) that names a file gets the JUnit document there as well, while the log
+  // keeps its own format.
+  const char* xml_output_file = std::getenv("XML_OUTPUT_FILE");
+  const bool junit_file = xml_output_file && *xml_output_file;
+  if (junit_file || runtime_config::log_format() == JUNIT) {
+    ut_detail::junit_collector& junit = ut_detail::junit_collector::instance();
+    if (junit_file) {
+      junit.add_file(ut_detail::open_sink(xml_output_file, "JUnit file"));
+      if (runtime_config::log_format() != JUNIT)
+        unit_test_log.set_formatter(new output::junit_log_formatter(
+            ut_detail::make_log_formatter(runtime_config::log_format())));
+    }
+    register_observer(junit);
+  }
   if (runtime_config::show_progress())
     register_observer(progress_monitor);
 
@@ -392,7 +424,7 @@ void run(unsigned long id, bool continue_test) {
                                                                : "no test cases matching filter");
 
   const bool notify_start_finish = !continue_test || !impl.run_in_progress;
-  ut_detail::restore_on_exit const restore_run_flag(impl.run_in_progress);
+  const ut_detail::restore_on_exit restore_run_flag(impl.run_in_progress);
   impl.run_in_progress = true;
 
   if (notify_start_finish) {
@@ -404,8 +436,9 @@ void run(unsigned long id, bool continue_test) {
   if (configured_seed != 0) {
     const unsigned seed = configured_seed == 1 ? static_cast<std::uint32_t>(std::time(nullptr))
                                                : static_cast<unsigned>(configured_seed);
-    unit_test_log << log::begin("ormel/test/impl/framework.ipp", __LINE__) << log_messages
-                  << const_string("Test cases order is shuffled using seed: ")
+    unit_test_log << log::begin(ut_detail::own_positions::framework::shuffle_seed.file_name(),
+                                ut_detail::own_positions::framework::shuffle_seed.line)
+                  << log_messages << const_string("Test cases order is shuffled using seed: ")
                   << const_string(configured_seed == 1 ? std::to_string(seed)
                                                        : std::to_string(configured_seed))
                   << log::end();

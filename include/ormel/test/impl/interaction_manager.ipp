@@ -1,6 +1,7 @@
 // The current interaction manager and the conversions the interaction testers share.
+#include "ormel/test/interaction_manager.hpp"
+
 #include <ormel/test/framework.hpp>
-#include <ormel/test/interaction_manager.hpp>
 
 #include <limits>
 #include <new>

@@ -1,5 +1,7 @@
 // The expectations logger: the file format, recording, and the checks made on replay.
-#include <ormel/test/logged_expectations.hpp>
+#include "ormel/test/logged_expectations.hpp"
+
+#include <ormel/test/detail/own_positions.hpp>
 #include <ormel/test/test_tools.hpp>
 #include <ormel/test/unit_test_log.hpp>
 
@@ -13,8 +15,8 @@ namespace {
 namespace tt_detail = test_tools::tt_detail;
 using unit_test::unit_test_log;
 
-const char own_file[] = "ormel/test/impl/logged_expectations.ipp";
-const_string own_source() { return {own_file, sizeof(own_file) - 1}; }
+using unit_test::ut_detail::own_position;
+namespace positions = unit_test::ut_detail::own_positions::logged_expectations;
 
 const char FILE_SIG[] = "ELOG";
 const char ELOG_VER[] = "1.0";
@@ -25,18 +27,18 @@ const char DATA_SIG[] = "DATA";
 const char RETURN_SIG[] = "RETURN";
 const char CLMN_SEP = '|';
 
-void require(bool condition, const unit_test::lazy_ostream& description, unsigned int line) {
-  unit_test_log.set_checkpoint(own_source(), line);
-  tt_detail::check_pred_frwd(condition, description, own_source(), line, tt_detail::require,
+void require(bool condition, const unit_test::lazy_ostream& description, const own_position& at) {
+  unit_test_log.set_checkpoint(at.file_name(), at.line);
+  tt_detail::check_pred_frwd(condition, description, at.file_name(), at.line, tt_detail::require,
                              tt_detail::check_msg);
 }
 
 // A check-level equality check of a column against the expected text.
 void check_column(const_string column, const_string expected, const char* expected_text,
-                  unsigned int line) {
-  unit_test_log.set_checkpoint(own_source(), line);
-  tt_detail::check_frwd(tt_detail::equal_impl_frwd(), tt_detail::lazy_start, own_source(), line,
-                        tt_detail::check, tt_detail::check_equal, column, "*tit", expected,
+                  const own_position& at) {
+  unit_test_log.set_checkpoint(at.file_name(), at.line);
+  tt_detail::check_frwd(tt_detail::equal_impl_frwd(), tt_detail::lazy_start, at.file_name(),
+                        at.line, tt_detail::check, tt_detail::check_equal, column, "*tit", expected,
                         expected_text);
 }
 
@@ -45,18 +47,18 @@ void check_column(const_string column, const_string expected, const char* expect
 expectations_logger::expectations_logger(const_string log_file_name, bool check_mode)
     : check_mode_(check_mode) {
   require(!log_file_name.is_empty(), tt_detail::lazy_start << "Empty expectations log file name",
-          83);
+          positions::empty_file_name);
   log_file_.open(log_file_name.str(), check_mode ? std::ios::in : std::ios::out);
   require(log_file_.is_open(),
           tt_detail::lazy_start << "Couldn't open expectations log file " << log_file_name
                                 << " for " << (check_mode ? "reading" : "writing"),
-          89);
+          positions::file_not_open);
   if (check_mode_) {
     read_line();
     const const_string* tit = tokens_;
-    check_column(*tit, FILE_SIG, "FILE_SIG", 99);
+    check_column(*tit, FILE_SIG, "FILE_SIG", positions::file_signature);
     ++tit;
-    check_column(*tit, ELOG_VER, "ELOG_VER", 101);
+    check_column(*tit, ELOG_VER, "ELOG_VER", positions::file_version);
   } else {
     write_line(FILE_SIG, ELOG_VER);
   }
@@ -94,7 +96,7 @@ bool expectations_logger::decision_point(const_string, unsigned int) {
   }
   read_line();
   const const_string* tit = tokens_;
-  check_column(*tit, DP_SIG, "DP_SIG", 121);
+  check_column(*tit, DP_SIG, "DP_SIG", positions::decision_signature);
   ++tit;
   return detail::to_bool(*tit);
 }
@@ -106,9 +108,9 @@ unsigned int expectations_logger::enter_scope(const_string, unsigned int, const_
   }
   read_line();
   const const_string* tit = tokens_;
-  check_column(*tit, SCOPE_SIG, "SCOPE_SIG", 144);
+  check_column(*tit, SCOPE_SIG, "SCOPE_SIG", positions::scope_signature);
   ++tit;
-  check_column(*tit, scope_name, "scope_name", 145);
+  check_column(*tit, scope_name, "scope_name", positions::scope_name);
   return 0;
 }
 
@@ -119,12 +121,13 @@ void expectations_logger::allocated(const_string, unsigned int, void*, unsigned 
   }
   read_line();
   const const_string* tit = tokens_;
-  check_column(*tit, ALLOC_SIG, "ALLOC_SIG", 167);
+  check_column(*tit, ALLOC_SIG, "ALLOC_SIG", positions::allocation_signature);
   ++tit;
-  unit_test_log.set_checkpoint(own_source(), 168);
-  tt_detail::check_frwd(tt_detail::equal_impl_frwd(), tt_detail::lazy_start, own_source(), 168,
-                        tt_detail::check, tt_detail::check_equal, detail::to_unsigned(*tit),
-                        "detail::to_unsigned(*tit)", s, "s");
+  const own_position& at = positions::allocation_size;
+  unit_test_log.set_checkpoint(at.file_name(), at.line);
+  tt_detail::check_frwd(tt_detail::equal_impl_frwd(), tt_detail::lazy_start, at.file_name(),
+                        at.line, tt_detail::check, tt_detail::check_equal,
+                        detail::to_unsigned(*tit), "detail::to_unsigned(*tit)", s, "s");
 }
 
 void expectations_logger::data_flow(const_string d) {
@@ -134,9 +137,9 @@ void expectations_logger::data_flow(const_string d) {
   }
   read_line();
   const const_string* tit = tokens_;
-  check_column(*tit, DATA_SIG, "DATA_SIG", 188);
+  check_column(*tit, DATA_SIG, "DATA_SIG", positions::data_signature);
   ++tit;
-  check_column(*tit, d, "d", 189);
+  check_column(*tit, d, "d", positions::data_value);
 }
 
 std::string expectations_logger::return_value(const_string default_value) {
@@ -146,7 +149,7 @@ std::string expectations_logger::return_value(const_string default_value) {
   }
   read_line();
   const const_string* tit = tokens_;
-  check_column(*tit, RETURN_SIG, "RETURN_SIG", 209);
+  check_column(*tit, RETURN_SIG, "RETURN_SIG", positions::return_signature);
   ++tit;
   return tit->str();
 }

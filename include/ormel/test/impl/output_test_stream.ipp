@@ -1,5 +1,7 @@
 // output_test_stream: the pattern file, the comparisons and the mismatch report.
-#include <ormel/test/output_test_stream.hpp>
+#include "ormel/test/output_test_stream.hpp"
+
+#include <ormel/test/detail/own_positions.hpp>
 #include <ormel/test/test_tools.hpp>
 #include <ormel/test/unit_test_log.hpp>
 
@@ -9,11 +11,6 @@
 
 namespace ormel {
 namespace test_tools {
-
-namespace {
-// The position of the stream's own check, that of the testing tools.
-const char own_file[] = "ormel/test/impl/test_tools.ipp";
-} // namespace
 
 struct output_test_stream::impl {
   std::fstream pattern_to_match_or_save;
@@ -41,13 +38,14 @@ output_test_stream::output_test_stream(unit_test::const_string pattern_file_name
       mode |= std::ios::binary;
     pimpl_->pattern_to_match_or_save.open(pattern_file_name.str(), mode);
 
-    unit_test::const_string const file(own_file, sizeof(own_file) - 1);
-    unit_test::unit_test_log.set_checkpoint(file, 455);
+    const unit_test::ut_detail::own_position& at =
+        unit_test::ut_detail::own_positions::output_test_stream::pattern_file_open;
+    unit_test::unit_test_log.set_checkpoint(at.file_name(), at.line);
     tt_detail::check_pred_frwd(pimpl_->pattern_to_match_or_save.is_open(),
                                tt_detail::lazy_start << "Couldn't open pattern file "
                                                      << pattern_file_name << " for "
                                                      << (match_or_save ? "reading" : "writing"),
-                               file, 455, tt_detail::warn, tt_detail::check_msg);
+                               at.file_name(), at.line, tt_detail::warn, tt_detail::check_msg);
   }
   pimpl_->match_or_save = match_or_save;
   pimpl_->text_or_binary = text_or_binary;
@@ -98,7 +96,7 @@ predicate_result output_test_stream::match_pattern(bool flush_stream) {
         continue;
 
       result = false;
-      std::size_t const n = std::min<std::size_t>(5, text.size() - i);
+      const std::size_t n = std::min<std::size_t>(5, text.size() - i);
       wrap_stringstream& msg = result.message();
       msg << "Mismatch at position " << i << '\n'
           << "..." << text.substr(i, n) << "..." << '\n'

@@ -2,13 +2,17 @@
 #ifndef ORMEL_TEST_IMPL_PLAIN_REPORT_FORMATTER_IPP
 #define ORMEL_TEST_IMPL_PLAIN_REPORT_FORMATTER_IPP
 
+#include "ormel/test/output/plain_report_formatter.hpp"
+
+#include <ormel/test/detail/color.hpp>
 #include <ormel/test/detail/result_word.hpp>
-#include <ormel/test/output/plain_report_formatter.hpp>
 #include <ormel/test/results_collector.hpp>
 #include <ormel/test/unit_test_suite.hpp>
 
+#include <cstring>
 #include <iomanip>
 #include <ostream>
+#include <sstream>
 
 namespace ormel {
 namespace unit_test {
@@ -36,6 +40,18 @@ void print_stat_value(std::ostream& output, std::uint32_t indent, std::uint32_t 
   output << ' ' << result << '\n';
 }
 
+// Writes text in the colour of what it says about the unit, when the stream takes colours.
+void print_verdict(std::ostream& output, const test_results& tr, const_string text) {
+  if (!ut_detail::use_color(output)) {
+    output << text;
+    return;
+  }
+  const ut_detail::color c = tr.passed()  ? ut_detail::color::success
+                             : tr.skipped ? ut_detail::color::warning
+                                          : ut_detail::color::error;
+  output << ut_detail::color_start(c) << text << ut_detail::color_end();
+}
+
 } // namespace
 
 void plain_report_formatter::results_report_start(std::ostream& output) {
@@ -51,7 +67,8 @@ void plain_report_formatter::test_unit_report_start(const test_unit& unit, std::
   output << std::setw(static_cast<int>(indent)) << ""
          << "Test " << (unit.type == unit_type_case ? "case " : "suite ");
   quoted_name(output, unit);
-  output << ' ' << ut_detail::result_word(tr);
+  output << ' ';
+  print_verdict(output, tr, ut_detail::result_word(tr));
 
   if (tr.skipped) {
     output << " due to " << skip_reason(unit);
@@ -59,8 +76,8 @@ void plain_report_formatter::test_unit_report_start(const test_unit& unit, std::
     return;
   }
 
-  std::uint32_t const total_assertions = tr.assertions_passed + tr.assertions_failed;
-  std::uint32_t const total_tc =
+  const std::uint32_t total_assertions = tr.assertions_passed + tr.assertions_failed;
+  const std::uint32_t total_tc =
       tr.test_cases_passed + tr.test_cases_failed + tr.test_cases_skipped;
   if (total_assertions != 0 || total_tc != 0)
     output << " with:";
@@ -85,26 +102,26 @@ void plain_report_formatter::test_unit_report_finish(const test_unit&, std::ostr
 void plain_report_formatter::do_confirmation_report(const test_unit& unit, std::ostream& output) {
   const test_results& tr = results_collector.results(unit.id);
 
+  // The line is put together first, so that a colour can cover it without its newline.
+  std::ostringstream line;
   if (tr.passed()) {
-    output << "*** No errors detected\n";
-    return;
+    line << "*** No errors detected";
+  } else if (tr.skipped) {
+    const char* reason = skip_reason(unit);
+    line << "*** Test " << unit.type_name << " skipped due to ";
+    line.write(reason, static_cast<std::streamsize>(std::strlen(reason) - 1));
+  } else if (tr.assertions_failed == 0) {
+    line << "*** errors detected in test " << unit.type_name << ' ';
+    quoted_name(line, unit);
+    line << "; see standard output for details";
+  } else {
+    line << "*** " << tr.assertions_failed << failures(tr.assertions_failed) << " detected";
+    if (tr.expected_failures != 0)
+      line << " (" << tr.expected_failures << failures(tr.expected_failures) << " expected)";
+    line << " in test " << unit.type_name << ' ';
+    quoted_name(line, unit);
   }
-  if (tr.skipped) {
-    output << "*** Test " << unit.type_name << " skipped due to " << skip_reason(unit);
-    return;
-  }
-  if (tr.assertions_failed == 0) {
-    output << "*** errors detected in test " << unit.type_name << ' ';
-    quoted_name(output, unit);
-    output << "; see standard output for details\n";
-    return;
-  }
-
-  output << "*** " << tr.assertions_failed << failures(tr.assertions_failed) << " detected";
-  if (tr.expected_failures != 0)
-    output << " (" << tr.expected_failures << failures(tr.expected_failures) << " expected)";
-  output << " in test " << unit.type_name << ' ';
-  quoted_name(output, unit);
+  print_verdict(output, tr, line.str());
   output << '\n';
 }
 

@@ -2,7 +2,8 @@
 #ifndef ORMEL_TEST_IMPL_PROGRESS_MONITOR_IPP
 #define ORMEL_TEST_IMPL_PROGRESS_MONITOR_IPP
 
-#include <ormel/test/progress_monitor.hpp>
+#include "ormel/test/progress_monitor.hpp"
+
 #include <ormel/test/unit_test_suite.hpp>
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 #ifndef ORMEL_TEST_IMPL_REPORT_FORMATTER_IPP
 #define ORMEL_TEST_IMPL_REPORT_FORMATTER_IPP
 
-#include <ormel/test/report_formatter.hpp>
+#include "ormel/test/report_formatter.hpp"
 
 namespace ormel {
 namespace unit_test {

@@ -2,8 +2,10 @@
 #ifndef ORMEL_TEST_IMPL_RESULTS_COLLECTOR_IPP
 #define ORMEL_TEST_IMPL_RESULTS_COLLECTOR_IPP
 
+#include "ormel/test/results_collector.hpp"
+
+#include <ormel/test/detail/own_positions.hpp>
 #include <ormel/test/framework.hpp>
-#include <ormel/test/results_collector.hpp>
 #include <ormel/test/unit_test_log.hpp>
 #include <ormel/test/unit_test_suite.hpp>
 
@@ -101,9 +103,9 @@ private:
 };
 
 // An advisory entry about a test case that does not change its results.
-void log_case_message(const test_unit& tc, const_string text, unsigned line) {
-  unit_test_log << log::begin("ormel/test/impl/results_collector.ipp", line) << log_messages
-                << "Test case " << const_string(tc.name.get()) << text << log::end();
+void log_case_message(const test_unit& tc, const_string text, const ut_detail::own_position& at) {
+  unit_test_log << log::begin(at.file_name(), at.line) << log_messages << "Test case "
+                << const_string(tc.name.get()) << text << log::end();
 }
 
 } // namespace
@@ -145,9 +147,11 @@ void results_collector_t::test_unit_finish(const test_unit& unit, unsigned long)
   if (tr.aborted)
     return;
   if (tr.assertions_failed < tr.expected_failures)
-    log_case_message(unit, " has fewer failures than expected", __LINE__);
+    log_case_message(unit, " has fewer failures than expected",
+                     ut_detail::own_positions::results_collector::fewer_failures);
   if (tr.assertions_failed == 0 && tr.assertions_passed == 0)
-    log_case_message(unit, " doesn't include any assertions", __LINE__);
+    log_case_message(unit, " doesn't include any assertions",
+                     ut_detail::own_positions::results_collector::no_assertions);
 }
 
 void results_collector_t::test_unit_skipped(const test_unit& unit) {

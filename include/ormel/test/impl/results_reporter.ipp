@@ -2,11 +2,12 @@
 #ifndef ORMEL_TEST_IMPL_RESULTS_REPORTER_IPP
 #define ORMEL_TEST_IMPL_RESULTS_REPORTER_IPP
 
+#include "ormel/test/results_reporter.hpp"
+
 #include <ormel/test/framework.hpp>
 #include <ormel/test/output/plain_report_formatter.hpp>
 #include <ormel/test/output/xml_report_formatter.hpp>
 #include <ormel/test/results_collector.hpp>
-#include <ormel/test/results_reporter.hpp>
 #include <ormel/test/unit_test_suite.hpp>
 #include <ormel/test/utils/stream_state_saver.hpp>
 

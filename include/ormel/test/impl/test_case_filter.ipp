@@ -2,9 +2,13 @@
 #ifndef ORMEL_TEST_IMPL_TEST_CASE_FILTER_IPP
 #define ORMEL_TEST_IMPL_TEST_CASE_FILTER_IPP
 
-#include <ormel/test/test_case_filter.hpp>
+#include "ormel/test/test_case_filter.hpp"
+
+#include <ormel/test/framework.hpp>
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 namespace ormel {
 namespace unit_test {
@@ -107,6 +111,94 @@ void test_case_filter::visit(const test_case& tc) {
 }
 
 void test_case_filter::test_suite_finish(const test_suite&) { --depth; }
+
+namespace {
+
+// Calls f(unit, runs) for every unit below and including unit, in registration order; runs says
+// whether the unit and every suite above it are enabled.
+template <typename F> void walk_all(const test_unit& unit, bool runs, F& f) {
+  runs = runs && unit.enabled;
+  f(unit, runs);
+  if (unit.type == unit_type_suite)
+    for (unsigned long member : static_cast<const test_suite&>(unit).members)
+      walk_all(framework::get<test_unit>(member), runs, f);
+}
+
+// The cases of the subtree that would run, after dropping those in dropped; disables a suite
+// that had cases to run and has none left.
+unsigned long prune(const test_unit& unit, bool runs, const std::set<const test_unit*>& dropped,
+                    bool& had_any) {
+  runs = runs && unit.enabled;
+  if (unit.type != unit_type_suite) {
+    had_any = runs;
+    if (runs && dropped.count(&unit) != 0) {
+      unit.enabled = false;
+      return 0;
+    }
+    return runs ? 1 : 0;
+  }
+  unsigned long left = 0;
+  bool had = false;
+  for (unsigned long member : static_cast<const test_suite&>(unit).members) {
+    bool member_had = false;
+    left += prune(framework::get<test_unit>(member), runs, dropped, member_had);
+    had = had || member_had;
+  }
+  if (had && left == 0)
+    unit.enabled = false;
+  had_any = had;
+  return left;
+}
+
+} // namespace
+
+namespace ut_detail {
+
+unsigned long disable_test_cases(const test_suite& root,
+                                 const std::function<bool(const test_case&)>& drop) {
+  std::set<const test_unit*> dropped;
+  auto choose = [&](const test_unit& unit, bool runs) {
+    if (runs && unit.type == unit_type_case && drop(static_cast<const test_case&>(unit)))
+      dropped.insert(&unit);
+  };
+  walk_all(root, true, choose);
+  bool had_any = false;
+  // The root itself stays enabled: a run of nothing is reported by the run, not hidden here.
+  const bool root_enabled = root.enabled;
+  const unsigned long left = prune(root, true, dropped, had_any);
+  root.enabled = root_enabled;
+  return left;
+}
+
+} // namespace ut_detail
+
+void apply_run_test(const test_suite& root, const_string run_test_text) {
+  const bool exclude = !run_test_text.is_empty() && run_test_text.front() == '!';
+  if (!exclude) {
+    test_case_filter filter(run_test_text);
+    traverse_test_tree(root, filter);
+    return;
+  }
+
+  // Find what the path selects, put every flag back, then drop the selected cases.
+  std::vector<std::pair<const test_unit*, bool>> saved;
+  auto save = [&saved](const test_unit& unit, bool) { saved.emplace_back(&unit, unit.enabled); };
+  walk_all(root, true, save);
+
+  test_case_filter filter(run_test_text.substr(1));
+  traverse_test_tree(root, filter);
+  std::set<const test_unit*> selected;
+  auto collect = [&selected](const test_unit& unit, bool runs) {
+    if (runs && unit.type == unit_type_case)
+      selected.insert(&unit);
+  };
+  walk_all(root, true, collect);
+
+  for (const auto& unit_flag : saved)
+    unit_flag.first->enabled = unit_flag.second;
+  ut_detail::disable_test_cases(
+      root, [&selected](const test_case& tc) { return selected.count(&tc) != 0; });
+}
 
 } // namespace unit_test
 } // namespace ormel

@@ -1,6 +1,7 @@
 // The assertion engine: check_impl, the equality helpers and the value printers.
+#include "ormel/test/test_tools.hpp"
+
 #include <ormel/test/framework.hpp>
-#include <ormel/test/test_tools.hpp>
 #include <ormel/test/unit_test_log.hpp>
 
 #include <cctype>
@@ -260,7 +261,7 @@ namespace {
 
 // Writes value in hexadecimal, with the base prefix or not, and puts the stream's flags back.
 void print_hex(std::ostream& ostr, std::uint32_t value, bool prefix = true) {
-  std::ios_base::fmtflags const flags = ostr.flags();
+  const std::ios_base::fmtflags flags = ostr.flags();
   ostr << std::hex << (prefix ? std::showbase : std::noshowbase) << value;
   ostr.flags(flags);
 }
@@ -292,7 +293,7 @@ void print_log_value<const wchar_t*>::operator()(std::ostream& ostr, const wchar
   std::mbstate_t state{};
   char buffer[MB_LEN_MAX];
   for (; *t; ++t) {
-    std::size_t const n = std::wcrtomb(buffer, *t, &state);
+    const std::size_t n = std::wcrtomb(buffer, *t, &state);
     if (n == static_cast<std::size_t>(-1)) {
       state = std::mbstate_t{};
       ostr << "\\x";

@@ -2,9 +2,12 @@
 #ifndef ORMEL_TEST_IMPL_UNIT_TEST_LOG_IPP
 #define ORMEL_TEST_IMPL_UNIT_TEST_LOG_IPP
 
+#include "ormel/test/unit_test_log.hpp"
+
+#include <ormel/test/detail/own_positions.hpp>
 #include <ormel/test/output/compiler_log_formatter.hpp>
+#include <ormel/test/output/junit_log_formatter.hpp>
 #include <ormel/test/output/xml_log_formatter.hpp>
-#include <ormel/test/unit_test_log.hpp>
 #include <ormel/test/unit_test_parameters.hpp>
 #include <ormel/test/utils/stream_state_saver.hpp>
 
@@ -77,10 +80,8 @@ void unit_test_log_t::set_threshold_level(log_level lev) {
 void unit_test_log_t::set_format(output_format f) {
   if (hot().entry_in_progress)
     return;
-  if (f == HRF)
-    set_formatter(new output::compiler_log_formatter);
-  else
-    set_formatter(new output::xml_log_formatter);
+  // One place makes each format's formatter: framework::init also puts one inside the JUnit log.
+  set_formatter(ut_detail::make_log_formatter(f).release());
 }
 
 void unit_test_log_t::set_formatter(unit_test_log_formatter* f) {
@@ -163,8 +164,8 @@ void unit_test_log_t::test_finish() {
 }
 
 void unit_test_log_t::test_aborted() {
-  *this << log::begin("ormel/test/impl/unit_test_log.ipp", __LINE__) << log_messages
-        << "Test is aborted" << log::end();
+  const ut_detail::own_position& at = ut_detail::own_positions::unit_test_log::test_aborted;
+  *this << log::begin(at.file_name(), at.line) << log_messages << "Test is aborted" << log::end();
 }
 
 void unit_test_log_t::test_unit_start(const test_unit& unit) {
@@ -207,6 +208,17 @@ void unit_test_log_t::exception_caught(const execution_exception& ex) {
   s.log_formatter->log_exception(*s.stream, checkpoint(), ex.what());
 }
 
+namespace ut_detail {
+
+std::unique_ptr<unit_test_log_formatter> make_log_formatter(output_format f) {
+  if (f == HRF)
+    return std::make_unique<output::compiler_log_formatter>();
+  if (f == JUNIT)
+    return std::make_unique<output::junit_log_formatter>();
+  return std::make_unique<output::xml_log_formatter>();
+}
+
+} // namespace ut_detail
 } // namespace unit_test
 } // namespace ormel
 

@@ -2,7 +2,7 @@
 #ifndef ORMEL_TEST_IMPL_UNIT_TEST_LOG_FORMATTER_IPP
 #define ORMEL_TEST_IMPL_UNIT_TEST_LOG_FORMATTER_IPP
 
-#include <ormel/test/unit_test_log_formatter.hpp>
+#include "ormel/test/unit_test_log_formatter.hpp"
 
 #include <sstream>
 

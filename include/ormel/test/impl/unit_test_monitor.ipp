@@ -2,8 +2,9 @@
 #ifndef ORMEL_TEST_IMPL_UNIT_TEST_MONITOR_IPP
 #define ORMEL_TEST_IMPL_UNIT_TEST_MONITOR_IPP
 
+#include "ormel/test/unit_test_monitor.hpp"
+
 #include <ormel/test/framework.hpp>
-#include <ormel/test/unit_test_monitor.hpp>
 #include <ormel/test/unit_test_parameters.hpp>
 
 namespace ormel {

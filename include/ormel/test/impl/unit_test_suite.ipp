@@ -2,9 +2,10 @@
 #ifndef ORMEL_TEST_IMPL_UNIT_TEST_SUITE_IPP
 #define ORMEL_TEST_IMPL_UNIT_TEST_SUITE_IPP
 
+#include "ormel/test/unit_test_suite.hpp"
+
 #include <ormel/test/framework.hpp>
 #include <ormel/test/unit_test_parameters.hpp>
-#include <ormel/test/unit_test_suite.hpp>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,9 +14,10 @@
 namespace ormel {
 namespace unit_test {
 
-test_unit::test_unit(const_string name, test_unit_type type)
+test_unit::test_unit(const_string name, test_unit_type type, const_string file, std::size_t line)
     : type(type), type_name(type == unit_type_case ? "case" : "suite"), id(invalid_test_unit_id),
-      parent_id(0), name(name.str()), timeout(0), expected_failures(0), enabled(true) {}
+      parent_id(0), name(name.str()), timeout(0), expected_failures(0), enabled(true),
+      file_name(file), line_num(line) {}
 
 test_unit::~test_unit() { framework::deregister_test_unit(this); }
 
@@ -30,12 +32,14 @@ void test_unit::increase_exp_fail(unsigned num) {
   }
 }
 
-test_case::test_case(const_string name, const callback0<ut_detail::unused>& test_func)
-    : test_unit(name, unit_type_case), test_function(test_func) {
+test_case::test_case(const_string name, const callback0<ut_detail::unused>& test_func,
+                     const_string file, std::size_t line)
+    : test_unit(name, unit_type_case, file, line), test_function(test_func) {
   framework::register_test_unit(this);
 }
 
-test_suite::test_suite(const_string name) : test_unit(name, unit_type_suite) {
+test_suite::test_suite(const_string name, const_string file, std::size_t line)
+    : test_unit(name, unit_type_suite, file, line) {
   framework::register_test_unit(this);
 }
 
@@ -162,14 +166,15 @@ auto_test_unit_registrar::auto_test_unit_registrar(test_case* tc, unsigned long 
   current_registration_suite().add(tc, expected_failures, 0);
 }
 
-auto_test_unit_registrar::auto_test_unit_registrar(const_string suite_name) {
+auto_test_unit_registrar::auto_test_unit_registrar(const_string suite_name, const_string file,
+                                                   std::size_t line) {
   test_suite& parent = current_registration_suite();
   const unsigned long existing = parent.get(suite_name);
   test_suite* ts;
   if (existing != invalid_test_unit_id) {
     ts = &framework::get<test_suite>(existing);
   } else {
-    ts = new test_suite(suite_name);
+    ts = new test_suite(suite_name, file, line);
     parent.add(ts, 0, 0);
   }
   curr_ts_store().push_back(ts);

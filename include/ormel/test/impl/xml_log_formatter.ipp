@@ -2,9 +2,10 @@
 #ifndef ORMEL_TEST_IMPL_XML_LOG_FORMATTER_IPP
 #define ORMEL_TEST_IMPL_XML_LOG_FORMATTER_IPP
 
+#include "ormel/test/output/xml_log_formatter.hpp"
+
 #include <ormel/test/detail/build_info.hpp>
 #include <ormel/test/detail/xml_output.hpp>
-#include <ormel/test/output/xml_log_formatter.hpp>
 
 #include <ostream>
 

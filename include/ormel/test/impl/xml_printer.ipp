@@ -2,8 +2,9 @@
 #ifndef ORMEL_TEST_IMPL_XML_PRINTER_IPP
 #define ORMEL_TEST_IMPL_XML_PRINTER_IPP
 
+#include "ormel/test/utils/xml_printer.hpp"
+
 #include <ormel/test/utils/fixed_mapping.hpp>
-#include <ormel/test/utils/xml_printer.hpp>
 
 namespace ormel {
 namespace unit_test {

@@ -2,9 +2,10 @@
 #ifndef ORMEL_TEST_IMPL_XML_REPORT_FORMATTER_IPP
 #define ORMEL_TEST_IMPL_XML_REPORT_FORMATTER_IPP
 
+#include "ormel/test/output/xml_report_formatter.hpp"
+
 #include <ormel/test/detail/result_word.hpp>
 #include <ormel/test/detail/xml_output.hpp>
-#include <ormel/test/output/xml_report_formatter.hpp>
 #include <ormel/test/results_collector.hpp>
 #include <ormel/test/unit_test_suite.hpp>
 

@@ -11,6 +11,11 @@ namespace output {
 
 class ORMEL_TEST_DECL compiler_log_formatter : public unit_test_log_formatter {
 public:
+  // color_allowed: errors and warnings may be coloured as --color_output says; false for text
+  // that is not written to a sink (the JUnit document quotes the log's text).
+  explicit compiler_log_formatter(bool color_allowed = true) noexcept
+      : color_allowed_(color_allowed) {}
+
   void log_start(std::ostream& output, unsigned long case_count) override;
   void log_finish(std::ostream& output) override;
   void log_build_info(std::ostream& output) override;
@@ -33,6 +38,11 @@ public:
 protected:
   // Writes every position the formatter writes: "file(line): ".
   virtual void print_prefix(std::ostream& output, const_string file, unsigned line);
+
+private:
+  const bool color_allowed_;
+  // The entry being written was given a colour, which its end resets.
+  bool colored_entry_ = false;
 };
 
 } // namespace output

@@ -34,7 +34,11 @@ public:
   using pair_type = std::pair<Key, Value>;
 
   fixed_mapping(std::initializer_list<pair_type> pairs, Value missing)
-      : missing_(std::move(missing)), pairs_(pairs) {
+      : fixed_mapping(pairs.begin(), pairs.end(), std::move(missing)) {}
+
+  template <typename Iterator>
+  fixed_mapping(Iterator first, Iterator last, Value missing)
+      : missing_(std::move(missing)), pairs_(first, last) {
     std::sort(pairs_.begin(), pairs_.end(),
               [](const pair_type& a, const pair_type& b) { return Compare()(a.first, b.first); });
   }

@@ -27,9 +27,9 @@ public:
 
 private:
   std::ios_base& stream_;
-  std::ios_base::fmtflags const flags_;
-  std::streamsize const precision_;
-  std::streamsize const width_;
+  const std::ios_base::fmtflags flags_;
+  const std::streamsize precision_;
+  const std::streamsize width_;
 };
 
 } // namespace unit_test

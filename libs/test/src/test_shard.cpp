@@ -1,0 +1,2 @@
+// Compilation unit of sharding.
+#include <ormel/test/impl/test_shard.ipp>

@@ -1,0 +1,47 @@
+// Writes the seed corpora of the archive targets: the object model saved by each output
+// archive, whole, with one person and with none, as the files a program writes.
+// Usage: make_seeds CORPUS-DIR (which holds a directory per target).
+#include <ormel/archive/text_woarchive.hpp>
+#include <ormel/archive/xml_woarchive.hpp>
+#include <ormel/serialization/nvp.hpp>
+
+#include "archive_object_model.hpp"
+
+#include <cstddef>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+template <class OArchive>
+void save(const std::string& dir, const std::string& name, const model::directory& d) {
+  std::wofstream file(dir + "/" + name);
+  OArchive ar(file);
+  ar << ormel::serialization::make_nvp("directory", d);
+}
+
+template <class OArchive> void save_all(const std::string& dir) {
+  model::directory d = model::sample_directory();
+  d.people.resize(2); // both branches of the optional member
+  save<OArchive>(dir, "two-people", d);
+  d.people.resize(1);
+  save<OArchive>(dir, "one-person", d);
+  d.people.clear();
+  save<OArchive>(dir, "no-people", d);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: make_seeds CORPUS-DIR\n";
+    return 2;
+  }
+  const std::string corpus = argv[1];
+  save_all<ormel::archive::text_woarchive>(corpus + "/text_wiarchive");
+  save_all<ormel::archive::text_woarchive>(corpus + "/naked_text_wiarchive");
+  save_all<ormel::archive::xml_woarchive>(corpus + "/xml_wiarchive");
+  save_all<ormel::archive::xml_woarchive>(corpus + "/naked_xml_wiarchive");
+  return 0;
+}

@@ -1,0 +1,11 @@
+// Fuzz target: naked_xml_wiarchive loads the object model from arbitrary bytes.
+#include <ormel/archive/xml_wiarchive.hpp>
+
+#include "fuzz_support.hpp"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return fuzz::load_directory<ormel::archive::naked_xml_wiarchive>(data, size);
+}
