@@ -98,7 +98,7 @@ bool basic_oarchive::save_class_info(
 
 void basic_oarchive::save_object_id(const void* address, const std::type_info& type) {
   const object_entry entry{impl_->next_object_id(), holder::by_value, false};
-  if (!impl_->objects.emplace(object_key{address, &type}, entry).second)
+  if (!impl_->objects.try_emplace(object_key{address, &type}, entry).second)
     throw archive_exception(archive_exception::pointer_clash);
   vsave(object_id_type(entry.id));
 }
@@ -153,7 +153,7 @@ void basic_oarchive::save_pointer(const void* address, const basic_pointer_oseri
   object_entry* entry = nullptr;
   if (found.first.tracking) {
     const object_entry fresh{impl_->next_object_id(), static_cast<holder>(kind), true};
-    const auto inserted = impl_->objects.emplace(object_key{address, &type}, fresh);
+    const auto inserted = impl_->objects.try_emplace(object_key{address, &type}, fresh);
     if (!inserted.second) {
       if (!may_refer(kind, inserted.first->second))
         throw archive_exception(archive_exception::pointer_clash);
