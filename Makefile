@@ -26,7 +26,8 @@ test: build
 
 bench: deps
 	@scripts/bootstrap.sh "/usr/include/benchmark/benchmark.h|libbenchmark-dev" \
-	  "/usr/include/cereal/cereal.hpp|libcereal-dev"
+	  "/usr/include/cereal/cereal.hpp|libcereal-dev" "/usr/include/catch2/catch.hpp|catch2" \
+	  "/usr/include/doctest/doctest.h|doctest-dev" "strace|strace"
 	@cmake -S . -B $(BUILD)-bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DORMEL_BUILD_BENCH=ON \
 	  -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build $(BUILD)-bench -j $(JOBS)

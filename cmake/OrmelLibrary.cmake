@@ -49,5 +49,7 @@ function(ormel_install_package)
   write_basic_package_version_file(${PROJECT_BINARY_DIR}/ormelConfigVersion.cmake
     COMPATIBILITY SameMinorVersion)
   install(FILES ${PROJECT_BINARY_DIR}/ormelConfig.cmake
-    ${PROJECT_BINARY_DIR}/ormelConfigVersion.cmake DESTINATION ${dir})
+    ${PROJECT_BINARY_DIR}/ormelConfigVersion.cmake
+    ${PROJECT_SOURCE_DIR}/cmake/ormelDiscoverTests.cmake
+    ${PROJECT_SOURCE_DIR}/cmake/ormelDiscoverTestsImpl.cmake DESTINATION ${dir})
 endfunction()

@@ -1,12 +1,14 @@
-// Saves a small library catalogue to a wide text archive file and to a wide XML archive file,
-// and reads each back. Run it with the files to write:
+// Saves a small library catalogue to a text archive file and to an XML archive file, and reads
+// each back. Run it with the files to write:
 //   archive_roundtrip catalogue.txt catalogue.xml
+// The narrow archives used here work on byte streams; the wide ones (text_woarchive and the
+// like) take std::wofstream and std::wifstream in the same places.
 #include <ormel/archive/archive_exception.hpp>
 #include <ormel/archive/iterators/dataflow_exception.hpp>
-#include <ormel/archive/text_wiarchive.hpp>
-#include <ormel/archive/text_woarchive.hpp>
-#include <ormel/archive/xml_wiarchive.hpp>
-#include <ormel/archive/xml_woarchive.hpp>
+#include <ormel/archive/text_iarchive.hpp>
+#include <ormel/archive/text_oarchive.hpp>
+#include <ormel/archive/xml_iarchive.hpp>
+#include <ormel/archive/xml_oarchive.hpp>
 #include <ormel/serialization/base_object.hpp>
 #include <ormel/serialization/map.hpp>
 #include <ormel/serialization/nvp.hpp>
@@ -63,13 +65,13 @@ struct catalogue {
 template <class OArchive, class IArchive>
 bool round_trip(const char* path, const catalogue& saved) {
   {
-    std::wofstream file(path);
+    std::ofstream file(path);
     OArchive ar(file);
     ar << make_nvp("catalogue", saved);
   }
   catalogue loaded;
   try {
-    std::wifstream file(path);
+    std::ifstream file(path);
     IArchive ar(file);
     ar >> make_nvp("catalogue", loaded);
   } catch (const ormel::archive::archive_exception& e) {
@@ -109,7 +111,7 @@ int main(int argc, char* argv[]) {
       {{"b-003"}, L"Good Omens \U0001F47C", {L"Terry Pratchett", L"Neil Gaiman"}, 1990, 4.25});
   saved.loans = {{"b-001", 2}, {"b-003", 1}};
   using namespace ormel::archive;
-  const bool text = round_trip<text_woarchive, text_wiarchive>(argv[1], saved);
-  const bool xml = round_trip<xml_woarchive, xml_wiarchive>(argv[2], saved);
+  const bool text = round_trip<text_oarchive, text_iarchive>(argv[1], saved);
+  const bool xml = round_trip<xml_oarchive, xml_iarchive>(argv[2], saved);
   return text && xml ? 0 : 1;
 }

@@ -13,6 +13,7 @@ needs=(
   "/usr/include/gtest/gtest.h|libgtest-dev"
   "/usr/include/gmock/gmock.h|libgmock-dev"
   "xmllint|libxml2-utils"
+  "/usr/lib/python3/dist-packages/junitparser|python3-junitparser"
 )
 for extra in "$@"; do needs+=("$extra"); done
 

@@ -11,7 +11,7 @@
 #define ORMEL_TEST_DECL ORMEL_SYMBOL_EXPORT
 // scribe, the base archive library.
 #define ORMEL_SERIALIZATION_DECL ORMEL_SYMBOL_EXPORT
-// wscribe, the wide archives, facets and iterators.
+// wscribe and nscribe, the archives, facets and iterators.
 #define ORMEL_ARCHIVE_DECL ORMEL_SYMBOL_EXPORT
 
 #include <ormel/version.hpp>

@@ -38,10 +38,12 @@ inline const std::string& write_input(const std::uint8_t* data, std::size_t size
   return input_path();
 }
 
-// Loads a directory from the input's bytes as a file, the way a program reads an archive it
-// saved. An exception of the archive family is a refusal; any other escapes to the fuzzer.
-template <class IArchive> int load_directory(const std::uint8_t* data, std::size_t size) {
-  std::wifstream file(write_input(data, size));
+// Loads a directory from the input's bytes as a file (a std::wifstream or std::ifstream), the
+// way a program reads an archive it saved. An exception of the archive family is a refusal; any
+// other escapes to the fuzzer.
+template <class IArchive, class File>
+int load_directory(const std::uint8_t* data, std::size_t size) {
+  File file(write_input(data, size));
   try {
     IArchive ar(file);
     model::directory d;

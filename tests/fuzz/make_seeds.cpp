@@ -1,7 +1,9 @@
 // Writes the seed corpora of the archive targets: the object model saved by each output
 // archive, whole, with one person and with none, as the files a program writes.
 // Usage: make_seeds CORPUS-DIR (which holds a directory per target).
+#include <ormel/archive/text_oarchive.hpp>
 #include <ormel/archive/text_woarchive.hpp>
+#include <ormel/archive/xml_oarchive.hpp>
 #include <ormel/archive/xml_woarchive.hpp>
 #include <ormel/serialization/nvp.hpp>
 
@@ -14,21 +16,21 @@
 
 namespace {
 
-template <class OArchive>
+template <class OArchive, class File>
 void save(const std::string& dir, const std::string& name, const model::directory& d) {
-  std::wofstream file(dir + "/" + name);
+  File file(dir + "/" + name);
   OArchive ar(file);
   ar << ormel::serialization::make_nvp("directory", d);
 }
 
-template <class OArchive> void save_all(const std::string& dir) {
+template <class OArchive, class File> void save_all(const std::string& dir) {
   model::directory d = model::sample_directory();
   d.people.resize(2); // both branches of the optional member
-  save<OArchive>(dir, "two-people", d);
+  save<OArchive, File>(dir, "two-people", d);
   d.people.resize(1);
-  save<OArchive>(dir, "one-person", d);
+  save<OArchive, File>(dir, "one-person", d);
   d.people.clear();
-  save<OArchive>(dir, "no-people", d);
+  save<OArchive, File>(dir, "no-people", d);
 }
 
 } // namespace
@@ -39,9 +41,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string corpus = argv[1];
-  save_all<ormel::archive::text_woarchive>(corpus + "/text_wiarchive");
-  save_all<ormel::archive::text_woarchive>(corpus + "/naked_text_wiarchive");
-  save_all<ormel::archive::xml_woarchive>(corpus + "/xml_wiarchive");
-  save_all<ormel::archive::xml_woarchive>(corpus + "/naked_xml_wiarchive");
+  namespace oa = ormel::archive;
+  for (const char* name : {"/text_wiarchive", "/naked_text_wiarchive"})
+    save_all<oa::text_woarchive, std::wofstream>(corpus + name);
+  for (const char* name : {"/xml_wiarchive", "/naked_xml_wiarchive"})
+    save_all<oa::xml_woarchive, std::wofstream>(corpus + name);
+  for (const char* name : {"/text_iarchive", "/naked_text_iarchive"})
+    save_all<oa::text_oarchive, std::ofstream>(corpus + name);
+  for (const char* name : {"/xml_iarchive", "/naked_xml_iarchive"})
+    save_all<oa::xml_oarchive, std::ofstream>(corpus + name);
   return 0;
 }

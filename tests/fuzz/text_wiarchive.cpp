@@ -5,7 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return fuzz::load_directory<ormel::archive::text_wiarchive>(data, size);
+  return fuzz::load_directory<ormel::archive::text_wiarchive, std::wifstream>(data, size);
 }

@@ -19,33 +19,40 @@ run_cases() { # program scenario
   done
 }
 
-# scenario library [library it also needs]: the programs built against the installed package
+# scenario library [libraries it also needs, comma-separated] [definition]: the programs built
+# against the installed package
 consumers=("prg_exec_monitor runwatch"
   "test_runner probelib"
   "check_tools probelib"
   "own_main probelib"
   "text_archive wscribe scribe"
   "xml_archive wscribe scribe"
+  "text_archive nscribe wscribe,scribe -DORMEL_E2E_NARROW"
+  "xml_archive nscribe wscribe,scribe -DORMEL_E2E_NARROW"
   "exception_safety probelib")
 for entry in "${consumers[@]}"; do
-  read -r scenario library needs <<<"$entry"
+  read -r scenario library needs define <<<"$entry"
   source=$tests/e2e/$scenario/main.cpp
+  name=$scenario-$library
+  needed=()
+  for lib in ${needs//,/ }; do needed+=(-l"$lib"); done
 
-  "$cxx" -std=c++17 -I"$prefix/include" "$source" -o "$work/$scenario-gxx" \
-    -L"$prefix/lib" -l"$library" ${needs:+-l"$needs"} -Wl,-rpath,"$prefix/lib"
-  run_cases "$work/$scenario-gxx" "$scenario"
+  "$cxx" -std=c++17 ${define:+"$define"} -I"$prefix/include" "$source" -o "$work/$name-gxx" \
+    -L"$prefix/lib" -l"$library" "${needed[@]}" -Wl,-rpath,"$prefix/lib"
+  run_cases "$work/$name-gxx" "$scenario"
 
   if command -v pkg-config >/dev/null 2>&1; then
     export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
     # shellcheck disable=SC2046
-    "$cxx" $(pkg-config --cflags "$library") "$source" -o "$work/$scenario-pc" \
+    "$cxx" ${define:+"$define"} $(pkg-config --cflags "$library") "$source" -o "$work/$name-pc" \
       $(pkg-config --libs "$library") -Wl,-rpath,"$prefix/lib"
-    run_cases "$work/$scenario-pc" "$scenario"
+    run_cases "$work/$name-pc" "$scenario"
   fi
 
-  "$cmake" -S "$tests/install/consumer" -B "$work/$scenario-cmake" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCONSUMER_SOURCE="$source" -DCONSUMER_LIBRARY="$library" >/dev/null
-  "$cmake" --build "$work/$scenario-cmake" >/dev/null
-  run_cases "$work/$scenario-cmake/consumer" "$scenario"
+  "$cmake" -S "$tests/install/consumer" -B "$work/$name-cmake" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCONSUMER_SOURCE="$source" -DCONSUMER_LIBRARY="$library" \
+    -DCONSUMER_DEFINITIONS="${define#-D}" >/dev/null
+  "$cmake" --build "$work/$name-cmake" >/dev/null
+  run_cases "$work/$name-cmake/consumer" "$scenario"
 done
 exit $failed

@@ -6,7 +6,9 @@
 
 #include "test_tree_helpers.hpp"
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -104,6 +106,37 @@ TEST_F(framework_run, a_failing_case_that_is_not_fatal_lets_the_run_go_on) {
             (strings{"start:2", "unit_start:Master Test Suite", "unit_start:throws", "caught:205",
                      "aborted:throws", "unit_finish:throws", "unit_start:next", "unit_finish:next",
                      "unit_finish:Master Test Suite", "finish"}));
+}
+
+// The processor clock is read for a test case only when a registered observer uses its time.
+TEST_F(framework_run, a_case_is_timed_only_for_an_observer_that_needs_the_time) {
+  struct timing_observer : ut::test_observer {
+    explicit timing_observer(bool needs) : needs_(needs) {}
+    // The suites' finish passes 0: the largest time is the test case's.
+    void test_unit_finish(const ut::test_unit&, unsigned long elapsed) override {
+      elapsed_ = std::max(elapsed_, elapsed);
+    }
+    bool needs_elapsed() override { return needs_; }
+    bool needs_;
+    unsigned long elapsed_ = 0;
+  };
+  // Spends at least 2 ms of processor time, by the processor clock itself.
+  fw::master_test_suite().add(make_case("busy", [] {
+    const std::clock_t start = std::clock();
+    while (std::clock() - start < 2 * CLOCKS_PER_SEC / 1000) {
+    }
+  }));
+  fw::deregister_observer(observer);
+  for (const bool needs : {false, true}) {
+    timing_observer timing(needs);
+    fw::register_observer(timing);
+    fw::run(&fw::master_test_suite(), false);
+    fw::deregister_observer(timing);
+    if (needs)
+      EXPECT_GE(timing.elapsed_, 1000u);
+    else
+      EXPECT_EQ(timing.elapsed_, 0u);
+  }
 }
 
 // A body that runs another subtree: with continue_test the outer run's start and finish stand

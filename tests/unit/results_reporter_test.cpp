@@ -6,6 +6,9 @@
 #include "log_script_helpers.hpp"
 
 #include <gtest/gtest.h>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace ut = ormel::unit_test;
@@ -87,6 +90,41 @@ TEST_F(results_report, report_stream_state_is_put_back) {
   report << std::hex;
   rr::set_stream(std::cerr);
   EXPECT_FALSE(report.flags() & std::ios_base::hex);
+}
+
+// The report reaches an unbuffered stream (as the standard error stream is) in one write, and
+// the text written before a formatter throws is not lost.
+TEST_F(results_report, a_report_reaches_an_unbuffered_stream_in_one_write) {
+  // Counts the writes of more than one character; every output operation makes one.
+  struct counting_buf : std::stringbuf {
+    int writes = 0;
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+      ++writes;
+      return std::stringbuf::xsputn(s, n);
+    }
+  } buf;
+  std::ostream unbuffered(&buf);
+  unbuffered << std::unitbuf;
+  rr::set_stream(unbuffered);
+  ormel_test::scripted_tree tree;
+  ormel_test::run_script(tree);
+  rr::make_report(ut::detailed_report);
+  EXPECT_EQ(buf.str(), ormel_test::expected_text("script_report_detailed.txt"));
+  EXPECT_EQ(buf.writes, 1);
+
+  struct throwing_format : rr::format {
+    void results_report_start(std::ostream& output) override { output << "start" << std::endl; }
+    void results_report_finish(std::ostream&) override {}
+    void test_unit_report_start(const ut::test_unit&, std::ostream&) override {
+      throw std::runtime_error("formatter");
+    }
+    void test_unit_report_finish(const ut::test_unit&, std::ostream&) override {}
+    void do_confirmation_report(const ut::test_unit&, std::ostream&) override {}
+  };
+  buf.str("");
+  rr::set_format(new throwing_format);
+  EXPECT_THROW(rr::make_report(ut::detailed_report), std::runtime_error);
+  EXPECT_EQ(buf.str(), "start\n");
 }
 
 // Runs the master suite's test cases, each with its own body, then finishes the suite.

@@ -116,3 +116,49 @@ TEST_F(test_case_filter_units, sets_the_flags_of_the_walked_units) {
   EXPECT_EQ(walk("s1"), "depth 0: s1 t1");
   EXPECT_EQ(walk(","), "depth 0: t1");
 }
+
+// The !PATH form and the disabling it shares with sharding: the selected cases go, everything
+// else keeps its flag, and a suite left with nothing to run is disabled with them.
+TEST_F(test_case_filter_units, an_exclamation_mark_runs_everything_but_the_path) {
+  const auto build = [] {
+    fw::clear();
+    auto* s1 = new ut::test_suite("s1");
+    auto* s2 = new ut::test_suite("s2");
+    ut::test_case* off = make_case("off");
+    off->enabled = false;
+    s1->add(make_case("t1"));
+    s1->add(make_case("t2"));
+    s2->add(make_case("t1"));
+    s2->add(off);
+    fw::master_test_suite().add(make_case("t0"));
+    fw::master_test_suite().add(s1);
+    fw::master_test_suite().add(s2);
+  };
+  // The units that would run, as "suite/case" paths.
+  const auto running = [](const ut::test_unit& unit, const std::string& path, bool runs,
+                          const auto& self) -> std::string {
+    runs = runs && unit.enabled;
+    if (unit.type == ut::unit_type_case)
+      return runs ? " " + path + unit.name.get() : "";
+    const bool master = &unit == &fw::master_test_suite();
+    std::string out = runs && !master ? " [" + path + unit.name.get() + "]" : "";
+    for (unsigned long member : static_cast<const ut::test_suite&>(unit).members)
+      out += self(fw::get<ut::test_unit>(member), master ? "" : path + unit.name.get() + "/", runs,
+                  self);
+    return out;
+  };
+  const struct {
+    const char* run_test;
+    const char* left;
+  } rows[] = {
+      {"!s1", " t0 [s2] s2/t1"},       {"!s1/t2", " t0 [s1] s1/t1 [s2] s2/t1"},
+      {"!*/t1", " t0 [s1] s1/t2"},     {"!t0,s2", " [s1] s1/t1 s1/t2"},
+      {"!s1,s2/t1", " t0 [s1] s1/t2"}, {"!nothing", " t0 [s1] s1/t1 s1/t2 [s2] s2/t1"},
+      {"s1", " [s1] s1/t1 s1/t2"},
+  };
+  for (const auto& r : rows) {
+    build();
+    ut::apply_run_test(fw::master_test_suite(), r.run_test);
+    EXPECT_EQ(running(fw::master_test_suite(), "", true, running), r.left) << r.run_test;
+  }
+}

@@ -7,15 +7,23 @@
 #include <ormel/test/unit_test_suite.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <list>
+#include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <variant>
 #include <vector>
 
 // A value type without an output operator, compared by checks that do not print it.
@@ -316,6 +324,103 @@ TEST(print_log_value, special_types) {
   EXPECT_EQ(printed(static_cast<unsigned char>(255)), "0xff 10");
   EXPECT_EQ(printed(4294967295u), "4294967295 10");
   EXPECT_EQ(printed(0.1), "0.10000000000000001 10");
+}
+
+enum class colour { red = 1, green = 2 };
+enum class named_colour { red, green };
+std::ostream& operator<<(std::ostream& out, named_colour c) {
+  return out << (c == named_colour::red ? "red" : "green");
+}
+enum plain_small : char { plain_a = 65 };
+
+// A type whose namespace cannot take an operator, printed by a specialization.
+struct foreign {
+  int id;
+};
+
+} // namespace
+
+template <> struct ormel::test_tools::print_log_value<foreign> {
+  void operator()(std::ostream& out, const foreign& f) const { out << "foreign#" << f.id; }
+};
+
+namespace {
+
+TEST(print_log_value, standard_and_user_types) {
+  const std::pair<std::string, std::function<std::string()>> cases[] = {
+      {"{1, 2, 3}",
+       [] {
+         return printed(std::vector<int>{1, 2, 3});
+       }},
+      {"{}", [] { return printed(std::vector<int>{}); }},
+      {"{\"a\", \"b,c\"}",
+       [] {
+         return printed(std::vector<std::string>{"a", "b,c"});
+       }},
+      {"{{1}, {}, {2, 3}}",
+       [] {
+         return printed(std::vector<std::vector<int>>{{1}, {}, {2, 3}});
+       }},
+      {"{(1, \"x\")}",
+       [] {
+         return printed(std::map<int, std::string>{{1, "x"}});
+       }},
+      {"{1, 2}",
+       [] {
+         return printed(std::list<short>{1, 2});
+       }},
+      {"{'a', 'b'}",
+       [] {
+         return printed(std::array<char, 2>{'a', 'b'});
+       }},
+      {"(1, 2.5, \"s\")", [] { return printed(std::make_tuple(1, 2.5, std::string("s"))); }},
+      {"()", [] { return printed(std::tuple<>()); }},
+      {"7", [] { return printed(std::optional<int>(7)); }},
+      {"nullopt", [] { return printed(std::optional<int>()); }},
+      {"{nullopt, 2}",
+       [] {
+         return printed(std::vector<std::optional<int>>{std::nullopt, 2});
+       }},
+      {"\"v\"", [] { return printed(std::variant<int, std::string>("v")); }},
+      {"3", [] { return printed(std::variant<int, std::string>(3)); }},
+      {"1", [] { return printed(colour::red); }},
+      {"green", [] { return printed(named_colour::green); }},
+      {"65", [] { return printed(plain_a); }},
+      {"nullptr", [] { return printed(nullptr); }},
+      {"view", [] { return printed(std::string_view("view")); }},
+      {"wide", [] { return printed(std::wstring(L"wide")); }},
+      {"a\\x0b", [] { return printed(std::wstring(L"a\0b", 3)); }},
+      {"-5", [] { return printed(static_cast<std::int8_t>(-5)); }},
+      {"0x41", [] { return printed(static_cast<std::uint8_t>(65)); }},
+      {"'w'", [] { return printed(L'w'); }},
+      {"0x1f600", [] { return printed(U'\U0001F600'); }},
+      {"0x7", [] { return printed(u'\a'); }},
+      {"foreign#4", [] { return printed(foreign{4}); }},
+      {"{foreign#1, foreign#2}",
+       [] {
+         return printed(std::vector<foreign>{{1}, {2}});
+       }},
+  };
+  for (const auto& [expected, print] : cases)
+    EXPECT_EQ(print(), expected + " 10");
+  static_assert(!tt_detail::has_printer_v<std::vector<int>::iterator>);
+  static_assert(!tt_detail::has_printer_v<std::vector<std::vector<int>::iterator>>);
+  static_assert(tt_detail::has_printer_v<opaque>);
+}
+
+TEST(comparisons, integers_of_mixed_signs_compare_by_value) {
+  EXPECT_TRUE(tt_detail::lt_impl()(-1, 1u));
+  EXPECT_FALSE(tt_detail::gt_impl()(-1, 1u));
+  EXPECT_TRUE(tt_detail::ge_impl()(1u, -1));
+  EXPECT_FALSE(tt_detail::equal_impl(-1, 0xFFFFFFFFu));
+  EXPECT_TRUE(tt_detail::ne_impl()(static_cast<long long>(-1), ~0ull));
+  EXPECT_TRUE(tt_detail::equal_impl(static_cast<std::size_t>(3), 3));
+  EXPECT_TRUE(tt_detail::le_impl()(std::numeric_limits<long long>::max(), ~0ull));
+  EXPECT_TRUE(tt_detail::lt_impl()(static_cast<signed char>(-1), static_cast<unsigned char>(0)));
+  EXPECT_TRUE(tt_detail::equal_coll_impl(v123.begin(), v123.end(), v123.begin(), v123.end()));
+  const unsigned big[] = {0xFFFFFFFFu};
+  const int minus_one[] = {-1};
+  EXPECT_FALSE(tt_detail::equal_coll_impl(big, big + 1, minus_one, minus_one + 1));
 }
 
 TEST(close_at_tolerance, is_strong_and_safe) {

@@ -1,11 +1,14 @@
 // Tests of the unit test log's own rules, seen through a formatter that records its calls: lazy
 // entry start, thresholds, checkpoints, guarded setters, formatter ownership and stream state.
+#include <ormel/test/framework.hpp>
+#include <ormel/test/test_observer.hpp>
 #include <ormel/test/unit_test_log.hpp>
 #include <ormel/test/unit_test_log_formatter.hpp>
 
 #include "log_script_helpers.hpp"
 
 #include <gtest/gtest.h>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -154,10 +157,12 @@ TEST_F(unit_test_log, run_and_unit_events_by_threshold) {
                              "unit_finish s 0", "exception :0::e", "log_finish"}));
   EXPECT_EQ(buf.syncs, 1);
 
-  // At log_messages unit events are not shown and the checkpoint carries over.
+  // At log_messages unit events are not shown and the checkpoint carries over their finish, but
+  // not a unit's start: an exception before the first check is not reported at an earlier one.
   ut::unit_test_log.set_threshold_level(ut::log_messages);
-  ut::unit_test_log.set_checkpoint("dir\\cp.cpp", 9, "kept");
+  ut::unit_test_log.set_checkpoint("earlier.cpp", 3);
   ut::unit_test_log.test_unit_start(*s);
+  ut::unit_test_log.set_checkpoint("dir\\cp.cpp", 9, "kept");
   ut::unit_test_log.test_unit_finish(*s, 0);
   ut::unit_test_log.test_aborted();
   ut::unit_test_log.exception_caught(
@@ -240,6 +245,60 @@ TEST_F(unit_test_log, each_entry_starts_from_the_saved_stream_state) {
   ut::unit_test_log << ut::log::begin("f.cpp", 11) << ut::log_errors
                     << (ut::lazy_ostream::instance() << 255) << ut::log::end();
   EXPECT_EQ(log.str(), "f.cpp(10): error in \"t\": ff\nf.cpp(11): error in \"t\": 255\n");
+}
+
+// In a run with only the collector and the log, the text of the test unit events between two
+// bodies goes out in one write, and each body finds its "Entering" line written already. With an
+// observer of the user's, which may write to the same stream, the log writes at once.
+TEST_F(unit_test_log, unit_events_between_bodies_go_out_together_and_before_each_body) {
+  struct counting_buf : std::stringbuf {
+    int writes = 0;
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+      ++writes;
+      return std::stringbuf::xsputn(s, n);
+    }
+  } buf;
+  std::ostream counted(&buf);
+  ut::unit_test_log.set_stream(counted);
+  ut::unit_test_log.set_format(ut::HRF);
+  ut::unit_test_log.set_threshold_level(ut::log_test_units);
+  strings seen_by_bodies;
+  for (const char* name : {"a", "b"})
+    ut::framework::master_test_suite().add(ormel_test::make_case(name, [&] {
+      const std::string text = buf.str();
+      seen_by_bodies.push_back(text.substr(text.rfind("Entering")));
+      ut::framework::assertion_result(true);
+    }));
+  // The log's text without the testing times.
+  const auto text = [&buf] {
+    return std::regex_replace(buf.str(), std::regex("; testing time: [0-9]+[a-z]+"), "");
+  };
+  ut::framework::run(&ut::framework::master_test_suite(), false);
+  EXPECT_EQ(text(), "Running 2 test cases...\nEntering test suite \"Master Test Suite\"\n"
+                    "Entering test case \"a\"\nLeaving test case \"a\"\n"
+                    "Entering test case \"b\"\nLeaving test case \"b\"\n"
+                    "Leaving test suite \"Master Test Suite\"\n");
+  EXPECT_EQ(seen_by_bodies, (strings{"Entering test case \"a\"\n", "Entering test case \"b\"\n"}));
+  // Before each body, and the rest at the end.
+  EXPECT_EQ(buf.writes, 3);
+
+  // The user's observer writes after the log (priority 2) into the same stream.
+  struct writing_observer : ut::test_observer {
+    explicit writing_observer(std::ostream& out) : out_(out) {}
+    void test_unit_finish(const ut::test_unit& unit, unsigned long) override {
+      out_ << "[" << unit.name.get() << " done]\n";
+    }
+    int priority() override { return 2; }
+    std::ostream& out_;
+  } observer(counted);
+  ut::framework::register_observer(observer);
+  buf.str("");
+  ut::framework::run(&ut::framework::master_test_suite(), false);
+  ut::framework::deregister_observer(observer);
+  EXPECT_EQ(text(), "Running 2 test cases...\nEntering test suite \"Master Test Suite\"\n"
+                    "Entering test case \"a\"\nLeaving test case \"a\"\n[a done]\n"
+                    "Entering test case \"b\"\nLeaving test case \"b\"\n[b done]\n"
+                    "Leaving test suite \"Master Test Suite\"\n[Master Test Suite done]\n");
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 // the removal of consumed options from the command line.
 #include <ormel/test/unit_test_parameters.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -34,6 +36,10 @@ const char* const all_variables[] = {
     "ORMEL_TEST_OUTPUT_FORMAT",
     "ORMEL_TEST_DETECT_MEMORY_LEAK",
     "ORMEL_TEST_AUTO_START_DBG",
+    "ORMEL_TEST_LIST_CONTENT",
+    "ORMEL_TEST_LOG_SINK",
+    "ORMEL_TEST_REPORT_SINK",
+    "ORMEL_TEST_COLOR_OUTPUT",
 };
 
 // A command line "prog args..." as main receives it. The argument strings stay in place, so
@@ -403,4 +409,96 @@ TEST_F(runtime_config, every_init_reads_everything_again) {
   EXPECT_FALSE(rc::show_progress());
   EXPECT_EQ(rc::log_level(), ut::invalid_log_level);
   EXPECT_EQ(rc::random_seed(), 0);
+}
+
+TEST_F(runtime_config, listing_sinks_and_colours) {
+  struct row {
+    strings args;
+    rc::content_format list;
+    rc::color_mode color;
+  };
+  const row rows[] = {
+      {{}, rc::content_format::none, rc::color_mode::automatic},
+      {{"--list_content"}, rc::content_format::hrf, rc::color_mode::automatic},
+      {{"--list_content=dot", "--color_output=yes"},
+       rc::content_format::dot,
+       rc::color_mode::always},
+      {{"--list_content=HRF", "--color_output=no"}, rc::content_format::hrf, rc::color_mode::never},
+      // Outside the tables: listed all the same, and the colour as when absent.
+      {{"--list_content=tree", "--color_output=YES"},
+       rc::content_format::hrf,
+       rc::color_mode::automatic},
+  };
+  for (const row& r : rows) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(init_with(r.args), strings{});
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rc::list_content(), r.list) << r.args.size();
+    EXPECT_EQ(rc::color_output(), r.color) << r.args.size();
+  }
+
+  set("ORMEL_TEST_LOG_SINK", "log.xml");
+  command_line cl({"--report_sink=stdout"}); // the text parameters view its strings
+  cl.init();
+  EXPECT_EQ(cl.remaining(), strings{});
+  EXPECT_EQ(rc::log_sink(), "log.xml");
+  EXPECT_EQ(rc::report_sink(), "stdout");
+}
+
+TEST_F(runtime_config, mistaken_options_warn_once_each_and_stay_in_argv) {
+  struct row {
+    strings args;
+    std::string warnings;
+  };
+  const std::string w = "Test setup warning: ";
+  const row rows[] = {
+      {{"--run_tset=s1"}, w + "unknown option --run_tset=s1; did you mean --run_test=PATH?\n"},
+      {{"--hepl"}, w + "unknown option --hepl; did you mean --help?\n"},
+      {{"--log_level"}, w + "--log_level needs a value; expected --log_level=LEVEL\n"},
+      {{"--random=2", "--random=3"},
+       w + "--random=3 is given again; only the first --random is read\n"},
+      {{"--report_level=detaild"},
+       w + "unknown value in --report_level=detaild; expected --report_level=confirm|short|"
+           "detailed|no\n"},
+      {{"--log_format=junit", "--output_format=xlm"},
+       w + "unknown value in --output_format=xlm; expected --output_format=HRF|XML|JUNIT\n"},
+      // The program's own arguments and names far from every option are left alone.
+      {{"--verbose", "--x", "-v", "data.txt", "--runs=3"}, ""},
+  };
+  for (const row& r : rows) {
+    ::testing::internal::CaptureStderr();
+    const strings left = init_with(r.args);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), r.warnings) << r.args[0];
+    for (const std::string& arg : left)
+      EXPECT_NE(std::find(r.args.begin(), r.args.end(), arg), r.args.end());
+  }
+
+  // An unknown value of a variable names the variable.
+  set("ORMEL_TEST_LOG_LEVEL", "everything");
+  ::testing::internal::CaptureStderr();
+  init_with({});
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            w + "unknown value in ORMEL_TEST_LOG_LEVEL=everything; expected "
+                "ORMEL_TEST_LOG_LEVEL=LEVEL\n");
+  EXPECT_EQ(rc::log_level(), ut::invalid_log_level);
+}
+
+TEST_F(runtime_config, help_forms_and_their_lines_fit_80_columns) {
+  for (const char* form : {"--help", "-h", "-?", "--help=yes"}) {
+    command_line cl({"x", form});
+    EXPECT_TRUE(rc::help_requested(cl.argc, cl.argv.data())) << form;
+  }
+  command_line other({"--help=no", "--helps", "-hh"});
+  EXPECT_FALSE(rc::help_requested(other.argc, other.argv.data()));
+
+  std::ostringstream text;
+  rc::print_help(text, "/some/dir/prog");
+  std::istringstream lines(text.str());
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "Usage: prog [--OPTION=VALUE]... [ARGUMENTS OF THE PROGRAM]");
+  while (std::getline(lines, line))
+    EXPECT_LE(line.size(), 80u) << line;
+  for (const char* variable : all_variables)
+    EXPECT_NE(text.str().find(variable), std::string::npos) << variable;
 }

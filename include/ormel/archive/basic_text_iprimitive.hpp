@@ -1,4 +1,4 @@
-// basic_text_iprimitive: primitive values and binary blocks read back from a wide text stream.
+// basic_text_iprimitive: primitive values and binary blocks read from narrow or wide text.
 #ifndef ORMEL_ARCHIVE_BASIC_TEXT_IPRIMITIVE_HPP
 #define ORMEL_ARCHIVE_BASIC_TEXT_IPRIMITIVE_HPP
 

@@ -1,4 +1,4 @@
-// basic_text_oprimitive: primitive values and binary blocks written as text to a wide stream.
+// basic_text_oprimitive: primitive values and binary blocks as text on a narrow or wide stream.
 #ifndef ORMEL_ARCHIVE_BASIC_TEXT_OPRIMITIVE_HPP
 #define ORMEL_ARCHIVE_BASIC_TEXT_OPRIMITIVE_HPP
 

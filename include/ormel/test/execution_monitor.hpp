@@ -100,7 +100,7 @@ class ORMEL_TEST_DECL execution_monitor {
 public:
   execution_monitor()
       : catch_system_errors(true), auto_start_dbg(false), timeout(0), use_alt_stack(true),
-        detect_fp_exceptions(false) {}
+        detect_fp_exceptions(false), custom_translators() {}
 
   // Runs F and returns its result; a failure leaves as execution_exception, an
   // execution_aborted is absorbed (result 0). A thrown null C string reads "C string: (null)".

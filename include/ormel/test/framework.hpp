@@ -22,6 +22,9 @@ struct framework_hot_state {
   // collector's count.
   bool collector_only = false;
   bool initialized = false;
+  // The log is registered and every other observer is the results collector: between two test
+  // case bodies only the library's own code runs, so nothing else writes to the log's stream.
+  bool log_and_collector_only = false;
 };
 ORMEL_SYMBOL_EXPORT inline framework_hot_state s_frk_hot;
 

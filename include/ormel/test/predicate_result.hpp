@@ -12,7 +12,8 @@ namespace test_tools {
 
 class predicate_result {
 public:
-  predicate_result(bool value) noexcept : p_predicate_value(value) {} // NOLINT: from a condition
+  predicate_result(bool value) noexcept
+      : p_predicate_value(value), message_() {} // NOLINT: from a condition
 
   bool operator!() const noexcept { return !p_predicate_value; }
   explicit operator bool() const noexcept { return p_predicate_value; }

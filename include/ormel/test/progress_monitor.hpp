@@ -22,6 +22,7 @@ public:
   void test_unit_finish(const test_unit& unit, unsigned long elapsed) override;
   // Counts the unit's enabled test cases at once.
   void test_unit_skipped(const test_unit& unit) override;
+  bool needs_elapsed() override { return false; }
 
   // The stream of bars created from now on (not owned); a bar being drawn keeps its own.
   void set_stream(std::ostream& str);

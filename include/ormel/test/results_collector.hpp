@@ -22,8 +22,6 @@ constexpr int test_failure_code = 201;
 // The counters of one test unit; a fresh record counts as skipped.
 class ORMEL_TEST_DECL test_results {
 public:
-  test_results() noexcept { clear(); }
-
   // All counters 0, not aborted, skipped.
   void clear() noexcept;
   // Not skipped, not aborted, no failed test case and no more failed assertions than expected.
@@ -34,17 +32,17 @@ public:
   // Adds the assertion and test case counters; expected_failures, aborted and skipped stay.
   test_results& operator+=(const test_results& other) noexcept;
 
-  std::uint32_t assertions_passed;
+  std::uint32_t assertions_passed = 0;
   // Failed assertions plus one for every exception caught while the unit ran.
-  std::uint32_t assertions_failed;
-  std::uint32_t expected_failures;
+  std::uint32_t assertions_failed = 0;
+  std::uint32_t expected_failures = 0;
   // Member test cases of a suite; aborted ones also count as failed.
-  std::uint32_t test_cases_passed;
-  std::uint32_t test_cases_failed;
-  std::uint32_t test_cases_skipped;
-  std::uint32_t test_cases_aborted;
-  bool aborted;
-  bool skipped;
+  std::uint32_t test_cases_passed = 0;
+  std::uint32_t test_cases_failed = 0;
+  std::uint32_t test_cases_skipped = 0;
+  std::uint32_t test_cases_aborted = 0;
+  bool aborted = false;
+  bool skipped = true;
 };
 
 namespace ut_detail {
@@ -72,6 +70,7 @@ public:
     ++(passed ? tr.assertions_passed : tr.assertions_failed);
   }
   void exception_caught(const execution_exception&) override;
+  bool needs_elapsed() override { return false; }
 
   // The record of id, created fresh when missing; valid until the next test_start.
   const test_results& results(unsigned long id) const;

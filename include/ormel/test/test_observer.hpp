@@ -31,6 +31,11 @@ public:
 
   virtual int priority() { return 0; }
 
+  // Whether this observer uses the elapsed time that test_unit_finish passes for a test case.
+  // When no registered observer does, the framework does not read the processor clock for the
+  // test case and passes 0.
+  virtual bool needs_elapsed() { return true; }
+
   virtual ~test_observer() = default;
 };
 

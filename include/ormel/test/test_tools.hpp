@@ -7,6 +7,7 @@
 #include <ormel/test/floating_point_comparison.hpp>
 #include <ormel/test/framework.hpp>
 #include <ormel/test/predicate_result.hpp>
+#include <ormel/test/print_log_value.hpp>
 #include <ormel/test/results_collector.hpp>
 #include <ormel/test/unit_test_log.hpp>
 #include <ormel/test/utils/basic_cstring.hpp>
@@ -73,21 +74,6 @@ inline bool check_passed(const_string file_name, unsigned int line_num) {
 // The helper of ORMEL_IS_DEFINED: expansion is "= " followed by the symbol's expansion.
 ORMEL_TEST_DECL bool is_defined_impl(const_string symbol_name, const_string expansion);
 
-// Forces a compile-time error that names T when a check has to print a value of a type
-// without an output operator.
-template <typename T> struct value_of_type_has_no_output_operator {
-  static_assert(sizeof(T) == 0,
-                "a check prints its values with operator<<(std::ostream&, const T&);"
-                " define it for this type (see the instantiation above) or"
-                " declare ORMEL_TEST_DONT_PRINT_LOG_VALUE(type)");
-};
-
-template <typename T, typename = void> struct has_output_operator : std::false_type {};
-template <typename T>
-struct has_output_operator<
-    T, std::void_t<decltype(std::declval<std::ostream&>() << std::declval<const T&>())>>
-    : std::true_type {};
-
 // The start of the checks' lazy chains (descriptions and messages): a namespace-scope object,
 // so that a check does not test for its first use.
 struct lazy_chain_start final : lazy_ostream {
@@ -100,6 +86,8 @@ inline const lazy_chain_start lazy_start;
 class text_descr final : public lazy_ostream {
 public:
   explicit text_descr(const char* text) noexcept : lazy_ostream(false), text_(text) {}
+  text_descr(const text_descr&) = delete;
+  text_descr& operator=(const text_descr&) = delete;
   std::ostream& operator()(std::ostream& ostr) const override { return ostr << text_; }
 
 private:
@@ -108,41 +96,17 @@ private:
 
 } // namespace tt_detail
 
-// Writes a value of a check into the log. Numbers are written with enough digits to tell apart
-// values that differ (11 for a 32-bit integer, 17 for a double).
-template <typename T> struct print_log_value {
-  void operator()(std::ostream& ostr, const T& t) const {
-    if constexpr (tt_detail::has_output_operator<T>::value) {
-      using limits = std::numeric_limits<T>;
-      if constexpr (limits::is_specialized && limits::radix == 2)
-        ostr.precision(2 + limits::digits * 301 / 1000);
-      ostr << t;
-    } else {
-      (void)tt_detail::value_of_type_has_no_output_operator<T>();
-    }
-  }
-};
-
-template <> struct ORMEL_TEST_DECL print_log_value<char> {
-  void operator()(std::ostream& ostr, char t) const;
-};
-template <> struct ORMEL_TEST_DECL print_log_value<unsigned char> {
-  void operator()(std::ostream& ostr, unsigned char t) const;
-};
-template <> struct ORMEL_TEST_DECL print_log_value<const char*> {
-  void operator()(std::ostream& ostr, const char* t) const;
-};
-template <> struct ORMEL_TEST_DECL print_log_value<const wchar_t*> {
-  void operator()(std::ostream& ostr, const wchar_t* t) const;
-};
-template <> struct print_log_value<char*> : print_log_value<const char*> {};
-template <> struct print_log_value<wchar_t*> : print_log_value<const wchar_t*> {};
-
 namespace tt_detail {
 
 // The printed form of an array is that of a pointer to its first element.
 template <typename T> struct printed_type { using type = T; };
 template <typename T, std::size_t N> struct printed_type<T[N]> { using type = const T*; };
+
+// Called first by every check that prints values, so that the error for a value it cannot print
+// is reported from the check's own line.
+template <typename... T> constexpr void require_printers() {
+  (require_printer<typename printed_type<T>::type>(), ...);
+}
 
 // A value printer as a lazy_ostream, so that check_impl receives every value the same way.
 template <typename T> class print_helper_t final : public lazy_ostream {
@@ -225,6 +189,7 @@ template <typename Pred, typename Left, typename Right>
 inline bool check_frwd(Pred pred, const lazy_ostream& check_descr, const_string file_name,
                        unsigned line_num, tool_level tl, check_type ct, const Left& left,
                        const char* left_text, const Right& right, const char* right_text) {
+  require_printers<Left, Right>();
   const auto result = pred(left, right);
   if (passes_fast(result, file_name, line_num))
     return true;
@@ -241,6 +206,7 @@ inline bool check_close_frwd(const lazy_ostream& check_descr, const_string file_
                              unsigned line_num, tool_level tl, check_type ct, const Left& left,
                              const char* left_text, const Right& right, const char* right_text,
                              const Tolerance& tolerance, const char* tolerance_text) {
+  require_printers<Left, Right>();
   const bool result = check_is_close(left, right, tolerance);
   if (passes_fast(result, file_name, line_num))
     return true;
@@ -258,6 +224,7 @@ inline bool check_pred_with_args_frwd(const Pred& pred, const lazy_ostream& chec
                                       const char* const* texts, const Args&... args) {
   static_assert(sizeof...(Args) <= max_predicate_args,
                 "ORMEL_L_PREDICATE takes at most 8 arguments");
+  require_printers<Args...>();
   const predicate_result pr(pred(args...));
   // The printers are temporaries that live until the call returns.
   return passes_fast(pr, file_name, line_num) ||
@@ -280,9 +247,39 @@ ORMEL_TEST_DECL predicate_result equal_impl(const wchar_t* left, const wchar_t* 
 ORMEL_TEST_DECL predicate_result equal_impl(const_string left, const_string right);
 inline predicate_result equal_impl(unsigned int left, unsigned int right) { return left == right; }
 
+// Integers of different signedness compare by their values, not after the usual arithmetic
+// conversions that would turn -1 into a large unsigned number: -1 < 1u holds.
+template <typename T>
+constexpr bool is_integer_v = std::is_integral_v<T> && !std::is_same_v<T, bool>;
+template <typename Left, typename Right>
+constexpr bool mixed_signs_v =
+    is_integer_v<Left>&& is_integer_v<Right>&& std::is_signed_v<Left> != std::is_signed_v<Right>;
+
+// Negative, zero or positive as left is less than, equal to or greater than right.
+template <typename Left, typename Right> constexpr int compare_integers(Left left, Right right) {
+  if constexpr (std::is_signed_v<Left>) {
+    if (left < 0)
+      return -1;
+  } else if (right < 0) {
+    return 1;
+  }
+  // Both are non-negative now, so the widest unsigned type holds them exactly.
+  const auto l = static_cast<unsigned long long>(left);
+  const auto r = static_cast<unsigned long long>(right);
+  return l < r ? -1 : r < l ? 1 : 0;
+}
+
+template <typename Left, typename Right>
+inline bool values_equal(const Left& left, const Right& right) {
+  if constexpr (mixed_signs_v<Left, Right>)
+    return compare_integers(left, right) == 0;
+  else
+    return static_cast<bool>(left == right);
+}
+
 template <typename Left, typename Right>
 inline bool equal_impl(const Left& left, const Right& right) {
-  return static_cast<bool>(left == right);
+  return values_equal(left, right);
 }
 
 // Character pointers and arrays compare as C strings.
@@ -322,7 +319,10 @@ struct ne_impl {
   struct name {                                                                                    \
     template <typename Left, typename Right>                                                       \
     bool operator()(const Left& left, const Right& right) const {                                  \
-      return static_cast<bool>(left op right);                                                     \
+      if constexpr (mixed_signs_v<Left, Right>)                                                    \
+        return compare_integers(left, right) op 0;                                                 \
+      else                                                                                         \
+        return static_cast<bool>(left op right);                                                   \
     }                                                                                              \
   };
 ORMEL_TEST_RELATION_PREDICATE_(lt_impl, <)
@@ -371,15 +371,16 @@ struct bitwise_equal_impl {
 template <typename LeftIter, typename RightIter>
 predicate_result equal_coll_impl(LeftIter left_begin, LeftIter left_end, RightIter right_begin,
                                  RightIter right_end) {
+  using left_t = std::remove_cv_t<std::remove_reference_t<decltype(*left_begin)>>;
+  using right_t = std::remove_cv_t<std::remove_reference_t<decltype(*right_begin)>>;
+  require_printers<left_t, right_t>();
   predicate_result res(true);
   std::size_t pos = 0;
   for (; left_begin != left_end && right_begin != right_end; ++left_begin, ++right_begin, ++pos)
-    if (res.p_predicate_value && !(*left_begin == *right_begin)) {
+    if (res.p_predicate_value && !values_equal(*left_begin, *right_begin)) {
       res.p_predicate_value = false;
       auto&& l = *left_begin;
       auto&& r = *right_begin;
-      using left_t = std::remove_cv_t<std::remove_reference_t<decltype(l)>>;
-      using right_t = std::remove_cv_t<std::remove_reference_t<decltype(r)>>;
       res.message() << "\nMismatch at position " << pos << ": " << print_helper_t<left_t>(l)
                     << " != " << print_helper_t<right_t>(r);
     }
@@ -517,13 +518,36 @@ predicate_result equal_coll_impl(LeftIter left_begin, LeftIter left_end, RightIt
 
 // Expression texts are taken by the macros that receive the expression, before it is expanded.
 #define ORMEL_TEST_TEXT_(text) ORMEL_TEST_TT_::text_descr(text)
-#define ORMEL_WARN(P) ORMEL_TEST_PRED_(P, #P, warn, check_pred)
-#define ORMEL_CHECK(P) ORMEL_TEST_PRED_(P, #P, check, check_pred)
-#define ORMEL_REQUIRE(P) ORMEL_TEST_PRED_(P, #P, require, check_pred)
+// The condition may hold top-level commas: ORMEL_CHECK(std::vector<int>{1, 2} == v).
+#define ORMEL_WARN(...) ORMEL_TEST_PRED_((__VA_ARGS__), #__VA_ARGS__, warn, check_pred)
+#define ORMEL_CHECK(...) ORMEL_TEST_PRED_((__VA_ARGS__), #__VA_ARGS__, check, check_pred)
+#define ORMEL_REQUIRE(...) ORMEL_TEST_PRED_((__VA_ARGS__), #__VA_ARGS__, require, check_pred)
 
-#define ORMEL_WARN_MESSAGE(P, M) ORMEL_TEST_PRED_(P, ORMEL_TEST_LAZY_(M), warn, check_msg)
-#define ORMEL_CHECK_MESSAGE(P, M) ORMEL_TEST_PRED_(P, ORMEL_TEST_LAZY_(M), check, check_msg)
-#define ORMEL_REQUIRE_MESSAGE(P, M) ORMEL_TEST_PRED_(P, ORMEL_TEST_LAZY_(M), require, check_msg)
+// The message is the last argument; everything before it is the condition, commas included.
+#define ORMEL_TEST_COND_2_(a, m) a
+#define ORMEL_TEST_COND_3_(a, b, m) a, b
+#define ORMEL_TEST_COND_4_(a, b, c, m) a, b, c
+#define ORMEL_TEST_COND_5_(a, b, c, d, m) a, b, c, d
+#define ORMEL_TEST_COND_6_(a, b, c, d, e, m) a, b, c, d, e
+#define ORMEL_TEST_COND_7_(a, b, c, d, e, f, m) a, b, c, d, e, f
+#define ORMEL_TEST_COND_8_(a, b, c, d, e, f, g, m) a, b, c, d, e, f, g
+#define ORMEL_TEST_MSG_2_(a, m) m
+#define ORMEL_TEST_MSG_3_(a, b, m) m
+#define ORMEL_TEST_MSG_4_(a, b, c, m) m
+#define ORMEL_TEST_MSG_5_(a, b, c, d, m) m
+#define ORMEL_TEST_MSG_6_(a, b, c, d, e, m) m
+#define ORMEL_TEST_MSG_7_(a, b, c, d, e, f, m) m
+#define ORMEL_TEST_MSG_8_(a, b, c, d, e, f, g, m) m
+#define ORMEL_TEST_SPLIT_(part, ...)                                                               \
+  ORMEL_TEST_JOIN(ORMEL_TEST_JOIN(ORMEL_TEST_, part),                                              \
+                  ORMEL_TEST_JOIN(ORMEL_TEST_COUNT_(__VA_ARGS__), _))                              \
+  (__VA_ARGS__)
+#define ORMEL_TEST_PRED_MSG_(TL, ...)                                                              \
+  ORMEL_TEST_PRED_((ORMEL_TEST_SPLIT_(COND_, __VA_ARGS__)),                                        \
+                   ORMEL_TEST_LAZY_(ORMEL_TEST_SPLIT_(MSG_, __VA_ARGS__)), TL, check_msg)
+#define ORMEL_WARN_MESSAGE(...) ORMEL_TEST_PRED_MSG_(warn, __VA_ARGS__)
+#define ORMEL_CHECK_MESSAGE(...) ORMEL_TEST_PRED_MSG_(check, __VA_ARGS__)
+#define ORMEL_REQUIRE_MESSAGE(...) ORMEL_TEST_PRED_MSG_(require, __VA_ARGS__)
 
 #define ORMEL_ERROR(M) ORMEL_TEST_PRED_(false, ORMEL_TEST_LAZY_(M), check, check_msg)
 #define ORMEL_FAIL(M) ORMEL_TEST_PRED_(false, ORMEL_TEST_LAZY_(M), require, check_msg)
@@ -599,16 +623,5 @@ predicate_result equal_coll_impl(LeftIter left_begin, LeftIter left_end, RightIt
 // True when the preprocessor symbol is defined (to anything but its own name).
 #define ORMEL_IS_DEFINED(symbol)                                                                   \
   ::ormel::test_tools::tt_detail::is_defined_impl(#symbol, ORMEL_TEST_STRINGIZE(= symbol))
-
-// At global scope: values of this type are not printed by the checks (for types without
-// operator<<).
-#define ORMEL_TEST_DONT_PRINT_LOG_VALUE(the_type)                                                  \
-  namespace ormel {                                                                                \
-  namespace test_tools {                                                                           \
-  template <> struct print_log_value<the_type> {                                                   \
-    void operator()(std::ostream&, const the_type&) const {}                                       \
-  };                                                                                               \
-  }                                                                                                \
-  }
 
 #endif

@@ -102,6 +102,8 @@ public:
   void assertion_result(bool) override {}
   void exception_caught(const execution_exception& ex) override;
   int priority() override { return 1; }
+  // The formatter is given a test case's time only when test units are logged.
+  bool needs_elapsed() override { return ut_detail::s_log_hot.threshold_level <= log_test_units; }
 
   // The three setters are ignored while an entry is in progress. The stream is not owned;
   // its format state is taken now and put back before every entry, when another stream is

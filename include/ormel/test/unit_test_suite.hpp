@@ -99,6 +99,8 @@ public:
 class ORMEL_TEST_DECL master_test_suite_t : public test_suite {
 public:
   master_test_suite_t();
+  master_test_suite_t(const master_test_suite_t&) = delete;
+  master_test_suite_t& operator=(const master_test_suite_t&) = delete;
 
   int argc;
   char** argv;
@@ -146,6 +148,7 @@ ORMEL_TEST_DECL void traverse_test_tree(unsigned long id, test_tree_visitor& vis
 class ORMEL_TEST_DECL global_fixture : public test_observer {
 public:
   global_fixture();
+  bool needs_elapsed() override { return false; }
 };
 
 namespace ut_detail {

@@ -1,19 +1,23 @@
 // text_wiarchive and naked_text_wiarchive: the input text archives and their registries.
+#include "ormel/archive/text_wiarchive.hpp"
+
 #include <ormel/archive/impl/archive_pointer_iserializer.ipp>
 #include <ormel/archive/impl/archive_serializer_map.ipp>
 #include <ormel/archive/impl/basic_text_iarchive.ipp>
-#include <ormel/archive/impl/text_wiarchive_impl.ipp>
+#include <ormel/archive/impl/text_iarchive_impl.ipp>
+
+#include <istream>
 
 namespace ormel {
 namespace archive {
 
 template class basic_text_iarchive<text_wiarchive>;
-template class text_wiarchive_impl<text_wiarchive>;
+template class text_iarchive_impl<text_wiarchive, std::wistream>;
 template class detail::archive_serializer_map<text_wiarchive>;
 template class detail::archive_pointer_iserializer<text_wiarchive>;
 
 template class basic_text_iarchive<naked_text_wiarchive>;
-template class text_wiarchive_impl<naked_text_wiarchive>;
+template class text_iarchive_impl<naked_text_wiarchive, std::wistream>;
 template class detail::archive_serializer_map<naked_text_wiarchive>;
 template class detail::archive_pointer_iserializer<naked_text_wiarchive>;
 

@@ -1,14 +1,18 @@
 // xml_woarchive: the output XML archive and its pointer-serializer registry.
+#include "ormel/archive/xml_woarchive.hpp"
+
 #include <ormel/archive/impl/archive_pointer_oserializer.ipp>
 #include <ormel/archive/impl/archive_serializer_map.ipp>
 #include <ormel/archive/impl/basic_xml_oarchive.ipp>
-#include <ormel/archive/impl/xml_woarchive_impl.ipp>
+#include <ormel/archive/impl/xml_oarchive_impl.ipp>
+
+#include <ostream>
 
 namespace ormel {
 namespace archive {
 
 template class basic_xml_oarchive<xml_woarchive>;
-template class xml_woarchive_impl<xml_woarchive>;
+template class xml_oarchive_impl<xml_woarchive, std::wostream>;
 template class detail::archive_serializer_map<xml_woarchive>;
 template class detail::archive_pointer_oserializer<xml_woarchive>;
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cwctype>
+#include <type_traits>
 
 namespace ormel {
 namespace archive {
@@ -20,7 +21,11 @@ template <class IStream>
 basic_text_iprimitive<IStream>::basic_text_iprimitive(IStream& is_, bool keep_locale)
     : is(is_), flags_saver_(is_), precision_saver_(is_), locale_saver_(is_) {
   if (!keep_locale) {
-    archive_locale.emplace(std::locale::classic(), new codecvt_null<elem_type>);
+    // Wide characters come from bytes as their native units; bytes need no conversion.
+    if constexpr (std::is_same_v<elem_type, wchar_t>)
+      archive_locale.emplace(std::locale::classic(), new codecvt_null<wchar_t>);
+    else
+      archive_locale.emplace(std::locale::classic());
     is.imbue(*archive_locale);
   }
   is.unsetf(std::ios_base::boolalpha);
@@ -125,7 +130,9 @@ void basic_text_iprimitive<IStream>::load_binary(void* address, std::size_t coun
   using traits = typename IStream::traits_type;
   for (;;) {
     const auto c = is.get();
-    if (traits::eq_int_type(c, traits::eof()) || std::iswspace(traits::to_char_type(c)))
+    if (traits::eq_int_type(c, traits::eof()) ||
+        std::iswspace(
+            static_cast<std::wint_t>(iterators::detail::code_of(traits::to_char_type(c)))))
       break;
   }
 }

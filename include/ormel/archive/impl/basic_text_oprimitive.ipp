@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace ormel {
 namespace archive {
@@ -20,7 +22,11 @@ template <class OStream>
 basic_text_oprimitive<OStream>::basic_text_oprimitive(OStream& os_, bool keep_locale)
     : os(os_), flags_saver_(os_), precision_saver_(os_), locale_saver_(os_) {
   if (!keep_locale) {
-    archive_locale.emplace(std::locale::classic(), new codecvt_null<elem_type>);
+    // Wide characters go to bytes as their native units; bytes need no conversion.
+    if constexpr (std::is_same_v<elem_type, wchar_t>)
+      archive_locale.emplace(std::locale::classic(), new codecvt_null<wchar_t>);
+    else
+      archive_locale.emplace(std::locale::classic());
     os.imbue(*archive_locale);
   }
   os.unsetf(std::ios_base::boolalpha);
@@ -47,6 +53,10 @@ bool basic_text_oprimitive<OStream>::plain_format(std::ios_base::fmtflags extra)
 
 template <class OStream>
 void basic_text_oprimitive<OStream>::write_digits(const char* first, const char* last) {
+  if constexpr (std::is_same_v<elem_type, char>) {
+    os.write(first, last - first);
+    return;
+  }
   elem_type text[detail::number_text_size];
   std::streamsize n = 0;
   while (first != last)
@@ -85,6 +95,10 @@ template <class OStream> void basic_text_oprimitive<OStream>::put(int c) {
 }
 
 template <class OStream> void basic_text_oprimitive<OStream>::put(const char* s) {
+  if constexpr (std::is_same_v<elem_type, char>) {
+    os.write(s, static_cast<std::streamsize>(std::strlen(s)));
+    return;
+  }
   // Each byte becomes the wide character of its signed value; markup is ASCII. Written in
   // chunks: the XML archives put every tag this way.
   elem_type chunk[64];

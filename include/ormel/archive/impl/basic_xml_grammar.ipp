@@ -3,6 +3,7 @@
 
 #include <ormel/archive/archive_exception.hpp>
 #include <ormel/archive/detail/archive_names.hpp>
+#include <ormel/archive/detail/utf8_text.hpp>
 #include <ormel/archive/detail/xml_character_classes.hpp>
 #include <ormel/archive/xml_archive_exception.hpp>
 
@@ -164,17 +165,35 @@ private:
     });
   }
 
-  void name_tail() {
-    while (p_ != end_ && name_char(code(*p_)))
-      ++p_;
-  }
-  bool name(StringType* into) {
+  // The character at the position and the position after it; in narrow input a character of
+  // a name above U+007F is a UTF-8 sequence. False at the end or at bytes that are not one.
+  bool peek(std::uint32_t& c, const CharType*& next) const {
     if (p_ == end_)
       return false;
-    const std::uint32_t head = code(*p_);
-    if (!letter(head) && head != '_' && head != ':')
+    c = code(*p_);
+    next = p_ + 1;
+    if constexpr (sizeof(CharType) == 1) {
+      if (c >= 0x80) {
+        next = p_;
+        return detail::next_utf8(next, end_, c);
+      }
+    }
+    return true;
+  }
+
+  void name_tail() {
+    std::uint32_t c = 0;
+    const CharType* next = p_;
+    while (peek(c, next) && name_char(c))
+      p_ = next;
+  }
+  bool name(StringType* into) {
+    std::uint32_t head = 0;
+    const CharType* next = p_;
+    if (!peek(head, next) || (!letter(head) && head != '_' && head != ':'))
       return false;
-    const CharType* const start = p_++;
+    const CharType* const start = p_;
+    p_ = next;
     name_tail();
     if (into != nullptr)
       into->assign(start, p_);
@@ -322,14 +341,24 @@ private:
       }
     return char_ref();
   }
-  // Wide characters are 32 bits here: the whole number becomes the character.
+  // Wide characters are 32 bits here: the whole number becomes the character. Narrow text
+  // takes its UTF-8 form; a number that has none does not match.
   bool char_ref() {
     std::uint32_t value = 0;
+    const CharType* const start = p_;
     const bool matched = attempt([&] { return lit("&#") && digits(value, 10) && lit(';'); }) ||
                          attempt([&] { return lit("&#x") && digits(value, 16) && lit(';'); });
-    if (matched)
+    if (!matched)
+      return false;
+    if constexpr (sizeof(CharType) == 1) {
+      if (!detail::append_utf8(r_.text, value)) {
+        p_ = start;
+        return false;
+      }
+    } else {
       r_.text += static_cast<CharType>(value);
-    return matched;
+    }
+    return true;
   }
 
   const basic_xml_grammar& g_;

@@ -2,10 +2,12 @@
 #include "ormel/archive/basic_xml_iarchive.hpp"
 
 #include <ormel/archive/archive_exception.hpp>
+#include <ormel/archive/iterators/input_adaptor.hpp>
 #include <ormel/archive/iterators/narrow_from_wchar.hpp>
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace ormel {
 namespace archive {
@@ -24,14 +26,19 @@ template <class Archive> void basic_xml_iarchive<Archive>::load_override(object_
 }
 
 template <class Archive> void basic_xml_iarchive<Archive>::load_override(class_name_type& t) {
-  const std::wstring& name = this->This()->gimpl->results.class_name;
+  const auto& name = this->This()->gimpl->results.class_name;
   if (name.size() > class_name_type::max_size - 1)
     throw archive_exception(archive_exception::class_name_overflow);
-  // In a multibyte locale 127 characters can take more bytes than the buffer holds.
-  using narrow = iterators::narrow_from_wchar<const wchar_t*>;
-  const std::string bytes(narrow(name.data()), narrow(name.data() + name.size()));
-  if (bytes.size() > class_name_type::max_size - 1)
-    throw archive_exception(archive_exception::class_name_overflow);
+  std::string bytes;
+  if constexpr (std::is_same_v<std::decay_t<decltype(name[0])>, char>) {
+    bytes = name;
+  } else {
+    // In a multibyte locale 127 characters can take more bytes than the buffer holds.
+    using narrow = iterators::narrow_from_wchar<const wchar_t*>;
+    bytes.assign(narrow(name.data()), narrow(name.data() + name.size()));
+    if (bytes.size() > class_name_type::max_size - 1)
+      throw archive_exception(archive_exception::class_name_overflow);
+  }
   std::memcpy(t.t, bytes.c_str(), bytes.size() + 1);
 }
 
@@ -52,11 +59,11 @@ template <class Archive> void basic_xml_iarchive<Archive>::load_end(const char* 
     throw archive_exception(archive_exception::stream_failed);
   if (--nesting == 0 || (this->get_flags() & skip_tag_check) != 0)
     return;
-  const std::wstring& found = ar.gimpl->results.element_name;
+  const auto& found = ar.gimpl->results.element_name;
   const std::size_t length = std::strlen(name);
   bool same = found.size() == length;
   for (std::size_t i = 0; same && i < length; ++i)
-    same = found[i] == static_cast<wchar_t>(static_cast<unsigned char>(name[i]));
+    same = iterators::detail::code_of(found[i]) == static_cast<unsigned char>(name[i]);
   if (!same)
     throw archive_exception(archive_exception::stream_failed);
 }

@@ -129,6 +129,11 @@ public:
         std::all_of(observers.begin(), observers.end(), [](test_observer* to) {
           return to == &results_collector || to == &unit_test_log || to == &progress_monitor;
         });
+    hot.log_and_collector_only =
+        observers.count(&unit_test_log) != 0 &&
+        std::all_of(observers.begin(), observers.end(), [](test_observer* to) {
+          return to == &results_collector || to == &unit_test_log;
+        });
   }
 
   // The run's walk (defined with init and run below).
@@ -330,9 +335,13 @@ void framework_impl::visit(const test_case& tc) {
   unit_test_monitor_t::error_level level;
   {
     const ut_detail::current_test_case_scope current(tc);
-    const std::clock_t start = std::clock();
+    // The processor clock is a system call: it is read only for an observer that keeps or
+    // shows the time.
+    const bool timed = std::any_of(observers.begin(), observers.end(),
+                                   [](test_observer* to) { return to->needs_elapsed(); });
+    const std::clock_t start = timed ? std::clock() : std::clock_t(-1);
     level = unit_test_monitor.execute_and_translate(tc);
-    const unsigned long elapsed = ut_detail::elapsed_microseconds(start, std::clock());
+    const unsigned long elapsed = timed ? ut_detail::elapsed_microseconds(start, std::clock()) : 0;
 
     if (level <= unit_test_monitor_t::level_fatal)
       notify([](test_observer& to) { to.test_aborted(); });

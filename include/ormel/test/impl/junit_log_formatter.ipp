@@ -8,6 +8,7 @@
 #include <ormel/test/results_collector.hpp>
 #include <ormel/test/unit_test_suite.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <ostream>
@@ -159,7 +160,11 @@ void junit_collector::exception_caught(const execution_exception& ex) {
                                             : ex.what().str();
 }
 
-void junit_collector::add_file(std::ostream& output) { files_.push_back(&output); }
+void junit_collector::add_file(std::ostream& output) {
+  // framework::init may run more than once; the document goes to each file once.
+  if (std::find(files_.begin(), files_.end(), &output) == files_.end())
+    files_.push_back(&output);
+}
 
 void junit_collector::write_files() const {
   for (std::ostream* file : files_) {

@@ -16,17 +16,7 @@
 namespace ormel {
 namespace unit_test {
 
-void test_results::clear() noexcept {
-  assertions_passed = 0;
-  assertions_failed = 0;
-  expected_failures = 0;
-  test_cases_passed = 0;
-  test_cases_failed = 0;
-  test_cases_skipped = 0;
-  test_cases_aborted = 0;
-  aborted = false;
-  skipped = true;
-}
+void test_results::clear() noexcept { *this = test_results(); }
 
 bool test_results::passed() const noexcept {
   return !skipped && test_cases_failed == 0 && assertions_failed <= expected_failures && !aborted;

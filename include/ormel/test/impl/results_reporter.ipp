@@ -9,6 +9,7 @@
 #include <ormel/test/output/xml_report_formatter.hpp>
 #include <ormel/test/results_collector.hpp>
 #include <ormel/test/unit_test_suite.hpp>
+#include <ormel/test/utils/buffered_ostream.hpp>
 #include <ormel/test/utils/stream_state_saver.hpp>
 
 #include <iostream>
@@ -23,23 +24,25 @@ namespace {
 // The reporter's settings; it is also the visitor that walks the reported tree.
 struct results_reporter_impl : test_tree_visitor {
   void visit(const test_case& tc) override {
-    formatter->test_unit_report_start(tc, *output);
-    formatter->test_unit_report_finish(tc, *output);
+    formatter->test_unit_report_start(tc, *report);
+    formatter->test_unit_report_finish(tc, *report);
   }
 
   bool test_suite_start(const test_suite& ts) override {
-    formatter->test_unit_report_start(ts, *output);
+    formatter->test_unit_report_start(ts, *report);
     if (level == detailed_report && !results_collector.results(ts.id).skipped)
       return true;
-    formatter->test_unit_report_finish(ts, *output);
+    formatter->test_unit_report_finish(ts, *report);
     return false;
   }
 
   void test_suite_finish(const test_suite& ts) override {
-    formatter->test_unit_report_finish(ts, *output);
+    formatter->test_unit_report_finish(ts, *report);
   }
 
   std::ostream* output = &std::cerr;
+  // The stream of the report being made: output, through a buffer.
+  std::ostream* report = nullptr;
   std::unique_ptr<unit_test::stream_state_saver> stream_state_saver =
       std::make_unique<unit_test::stream_state_saver>(std::cerr);
   report_level level = confirmation_report;
@@ -98,12 +101,19 @@ void make_report(report_level l, unsigned long id) {
   } const scope{s.level, s.level};
   s.level = l;
 
-  s.formatter->results_report_start(*s.output);
-  if (l == confirmation_report)
-    s.formatter->do_confirmation_report(framework::get<test_unit>(id), *s.output);
-  else
-    traverse_test_tree(id, s);
-  s.formatter->results_report_finish(*s.output);
+  // The report goes out in a few large writes, also when a formatter throws: the standard error
+  // stream would take one write per output operation.
+  {
+    buffered_ostream report(*s.output);
+    s.report = &report;
+    s.formatter->results_report_start(report);
+    if (l == confirmation_report)
+      s.formatter->do_confirmation_report(framework::get<test_unit>(id), report);
+    else
+      traverse_test_tree(id, s);
+    s.formatter->results_report_finish(report);
+  }
+  s.output->flush();
 }
 
 } // namespace results_reporter

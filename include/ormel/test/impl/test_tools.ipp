@@ -283,26 +283,44 @@ void print_log_value<const char*>::operator()(std::ostream& ostr, const char* t)
   ostr << (t ? t : "null string");
 }
 
-// Each wide character goes through the process's multibyte locale; one that it cannot
-// represent is written as \x and its code in hexadecimal.
 void print_log_value<const wchar_t*>::operator()(std::ostream& ostr, const wchar_t* t) const {
-  if (!t) {
+  if (t)
+    tt_detail::print_wide(ostr, t, t + std::wcslen(t));
+  else
     ostr << "null string";
-    return;
-  }
+}
+
+namespace tt_detail {
+
+// Printable ASCII as 'c', anything else by its code, so that the log stays text in every
+// encoding and well-formed in XML.
+void print_character(std::ostream& ostr, char32_t c) {
+  if (c < 0x80 && std::isprint(static_cast<int>(c)))
+    ostr << '\'' << static_cast<char>(c) << '\'';
+  else
+    print_hex(ostr, static_cast<std::uint32_t>(c));
+}
+
+// Each wide character goes through the process's multibyte locale; one that it cannot
+// represent (and a null one, which would end the text) is written as \x and its code in
+// hexadecimal.
+void print_wide(std::ostream& ostr, const wchar_t* begin, const wchar_t* end) {
   std::mbstate_t state{};
   char buffer[MB_LEN_MAX];
-  for (; *t; ++t) {
-    const std::size_t n = std::wcrtomb(buffer, *t, &state);
+  for (const wchar_t* p = begin; p != end; ++p) {
+    const std::size_t n =
+        *p == L'\0' ? static_cast<std::size_t>(-1) : std::wcrtomb(buffer, *p, &state);
     if (n == static_cast<std::size_t>(-1)) {
       state = std::mbstate_t{};
       ostr << "\\x";
-      print_hex(ostr, static_cast<std::uint32_t>(*t), false);
+      print_hex(ostr, static_cast<std::uint32_t>(*p), false);
     } else {
       ostr.write(buffer, static_cast<std::streamsize>(n));
     }
   }
 }
+
+} // namespace tt_detail
 
 } // namespace test_tools
 } // namespace ormel

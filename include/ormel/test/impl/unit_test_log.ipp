@@ -5,10 +5,12 @@
 #include "ormel/test/unit_test_log.hpp"
 
 #include <ormel/test/detail/own_positions.hpp>
+#include <ormel/test/framework.hpp>
 #include <ormel/test/output/compiler_log_formatter.hpp>
 #include <ormel/test/output/junit_log_formatter.hpp>
 #include <ormel/test/output/xml_log_formatter.hpp>
 #include <ormel/test/unit_test_parameters.hpp>
+#include <ormel/test/utils/buffered_ostream.hpp>
 #include <ormel/test/utils/stream_state_saver.hpp>
 
 #include <algorithm>
@@ -32,12 +34,30 @@ struct unit_test_log_impl {
   log_entry_data entry_data;
   // Filled from s_log_hot before an exception is logged; holds the checkpoint's message.
   log_checkpoint_data checkpoint_data;
+  // The text of test unit events from the end of one test case body to the start of the next,
+  // when nothing but the library writes to the stream meanwhile: one write in place of one per
+  // line. Null while a body runs, so that what the body writes and any end of the process in it
+  // find the log's text written out.
+  std::unique_ptr<buffered_ostream> held;
+
+  // The stream the formatter writes to.
+  std::ostream& out() { return held ? *held : *stream; }
+  // Holds the text of the events that follow, when nothing else can write in between.
+  void hold() {
+    if (!held && ut_detail::s_frk_hot.log_and_collector_only)
+      held = std::make_unique<buffered_ostream>(*stream);
+  }
+  // Writes the held text to the stream; the formatter writes to the stream directly again.
+  void release() { held.reset(); }
 
   unit_test_log_impl() {
     entry_data.file_name.reserve(200);
     ut_detail::s_log_hot.stream_state = stream_state_saver.get();
   }
-  ~unit_test_log_impl() { ut_detail::s_log_hot.stream_state = nullptr; }
+  ~unit_test_log_impl() {
+    release();
+    ut_detail::s_log_hot.stream_state = nullptr;
+  }
   unit_test_log_impl(const unit_test_log_impl&) = delete;
   unit_test_log_impl& operator=(const unit_test_log_impl&) = delete;
 };
@@ -65,6 +85,7 @@ void unit_test_log_t::set_stream(std::ostream& str) {
   if (hot().entry_in_progress)
     return;
   unit_test_log_impl& s = s_log_impl();
+  s.release();
   s.stream = &str;
   // The fresh saver is taken before the previous one puts its stream back.
   s.stream_state_saver = std::make_unique<stream_state_saver>(str);
@@ -85,6 +106,7 @@ void unit_test_log_t::set_format(output_format f) {
 }
 
 void unit_test_log_t::set_formatter(unit_test_log_formatter* f) {
+  s_log_impl().release();
   s_log_impl().log_formatter.reset(f);
 }
 
@@ -124,34 +146,36 @@ bool unit_test_log_t::start_entry() {
                  set_unix_slash);
   entry.line_num = hot().entry_line;
   entry.level = hot().entry_level;
-  s.log_formatter->log_entry_start(*s.stream, entry, kind);
+  s.release();
+  s.log_formatter->log_entry_start(s.out(), entry, kind);
   hot().entry_in_progress = true;
   return true;
 }
 
 void unit_test_log_t::finish_entry() {
   unit_test_log_impl& s = s_log_impl();
-  s.log_formatter->log_entry_finish(*s.stream);
+  s.log_formatter->log_entry_finish(s.out());
   hot().entry_in_progress = false;
 }
 
 void unit_test_log_t::write_value(const_string value) {
   unit_test_log_impl& s = s_log_impl();
-  s.log_formatter->log_entry_value(*s.stream, value);
+  s.log_formatter->log_entry_value(s.out(), value);
 }
 
 void unit_test_log_t::write_value(const lazy_ostream& value) {
   unit_test_log_impl& s = s_log_impl();
-  s.log_formatter->log_entry_value(*s.stream, value);
+  s.log_formatter->log_entry_value(s.out(), value);
 }
 
 void unit_test_log_t::test_start(unsigned long case_count) {
   if (hot().threshold_level == log_nothing)
     return;
   unit_test_log_impl& s = s_log_impl();
-  s.log_formatter->log_start(*s.stream, case_count);
+  s.hold();
+  s.log_formatter->log_start(s.out(), case_count);
   if (runtime_config::show_build_info())
-    s.log_formatter->log_build_info(*s.stream);
+    s.log_formatter->log_build_info(s.out());
   hot().entry_in_progress = false;
 }
 
@@ -159,7 +183,8 @@ void unit_test_log_t::test_finish() {
   if (hot().threshold_level == log_nothing)
     return;
   unit_test_log_impl& s = s_log_impl();
-  s.log_formatter->log_finish(*s.stream);
+  s.log_formatter->log_finish(s.out());
+  s.release();
   s.stream->flush();
 }
 
@@ -169,12 +194,20 @@ void unit_test_log_t::test_aborted() {
 }
 
 void unit_test_log_t::test_unit_start(const test_unit& unit) {
+  // A checkpoint left by an earlier unit would be reported for an exception thrown here before
+  // the first check, whatever the threshold.
+  set_checkpoint(const_string(), 0);
   if (hot().threshold_level > log_test_units)
     return;
   if (hot().entry_in_progress)
     finish_entry();
   unit_test_log_impl& s = s_log_impl();
-  s.log_formatter->test_unit_start(*s.stream, unit);
+  s.hold();
+  s.log_formatter->test_unit_start(s.out(), unit);
+  if (unit.type == unit_type_case) {
+    s.release();
+    s.stream->flush();
+  }
 }
 
 void unit_test_log_t::test_unit_finish(const test_unit& unit, unsigned long elapsed) {
@@ -184,7 +217,8 @@ void unit_test_log_t::test_unit_finish(const test_unit& unit, unsigned long elap
   if (hot().entry_in_progress)
     finish_entry();
   unit_test_log_impl& s = s_log_impl();
-  s.log_formatter->test_unit_finish(*s.stream, unit, elapsed);
+  s.hold();
+  s.log_formatter->test_unit_finish(s.out(), unit, elapsed);
 }
 
 void unit_test_log_t::test_unit_skipped(const test_unit& unit) {
@@ -193,7 +227,8 @@ void unit_test_log_t::test_unit_skipped(const test_unit& unit) {
   if (hot().entry_in_progress)
     finish_entry();
   unit_test_log_impl& s = s_log_impl();
-  s.log_formatter->test_unit_skipped(*s.stream, unit);
+  s.hold();
+  s.log_formatter->test_unit_skipped(s.out(), unit);
 }
 
 void unit_test_log_t::exception_caught(const execution_exception& ex) {
@@ -205,7 +240,8 @@ void unit_test_log_t::exception_caught(const execution_exception& ex) {
   if (hot().entry_in_progress)
     finish_entry();
   unit_test_log_impl& s = s_log_impl();
-  s.log_formatter->log_exception(*s.stream, checkpoint(), ex.what());
+  s.release();
+  s.log_formatter->log_exception(s.out(), checkpoint(), ex.what());
 }
 
 namespace ut_detail {

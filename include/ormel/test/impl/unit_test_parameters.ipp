@@ -98,7 +98,8 @@ const parameter_info parameter_table[] = {
      "Sets both the log format and the report format (the report has no JUNIT form and keeps "
      "its own)."},
     {DETECT_MEM_LEAK, "--detect_memory_leaks", "NUMBER", "1", help_monitor,
-     "0: no memory leak detection; a number above 1 also breaks at that allocation."},
+     "0 switches memory leak detection off; a greater number switches it on and names the "
+     "allocation to break at."},
     {AUTO_START_DBG, "--auto_start_dbg", "yes|no|DEBUGGER", "no", help_monitor,
      "yes or a debugger's name: a debugger is started when a system error is caught."},
     {LIST_CONTENT, "--list_content", "[=HRF|DOT]", "none", help_listing,

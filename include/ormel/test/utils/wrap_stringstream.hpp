@@ -12,6 +12,8 @@ public:
   using out_stream = std::basic_ostringstream<CharT>;
   using string_type = std::basic_string<CharT>;
 
+  basic_wrap_stringstream() : stream_(), str_() {}
+
   out_stream& stream() { return stream_; }
   // Lets a temporary be streamed into: wrap_stringstream().ref() << a << b.
   basic_wrap_stringstream& ref() { return *this; }

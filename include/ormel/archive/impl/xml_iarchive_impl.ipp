@@ -1,0 +1,132 @@
+// xml_iarchive_impl: strings, construction, the header and the wind-up.
+#include "ormel/archive/xml_iarchive_impl.hpp"
+
+#include <ormel/archive/archive_exception.hpp>
+#include <ormel/archive/detail/utf8_codecvt_facet.hpp>
+#include <ormel/archive/detail/utf8_text.hpp>
+#include <ormel/archive/iterators/narrow_from_wchar.hpp>
+#include <ormel/archive/xml_archive_exception.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <locale>
+#include <type_traits>
+
+namespace ormel {
+namespace archive {
+
+template <class Archive, class IStream>
+xml_iarchive_impl<Archive, IStream>::xml_iarchive_impl(IStream& is_, unsigned int flags)
+    // A wide stream gets the UTF-8 facet below, not the primitive's native units.
+    : basic_text_iprimitive<IStream>(is_, std::is_same_v<elem_type, wchar_t> ||
+                                              (flags & keep_locale) != 0),
+      basic_xml_iarchive<Archive>(flags), gimpl(new basic_xml_grammar<elem_type>) {
+  if constexpr (std::is_same_v<elem_type, wchar_t>) {
+    if ((flags & keep_locale) == 0) {
+      this->archive_locale.emplace(std::locale::classic(), new detail::utf8_codecvt_facet);
+      this->is.imbue(*this->archive_locale);
+    }
+  }
+}
+
+template <class Archive, class IStream> xml_iarchive_impl<Archive, IStream>::~xml_iarchive_impl() {
+  if (!windup_due_)
+    return;
+  try {
+    gimpl->windup(this->is);
+  } catch (...) {
+  }
+}
+
+template <class Archive, class IStream> void xml_iarchive_impl<Archive, IStream>::start() {
+  if ((this->get_flags() & omit_header) != 0)
+    return;
+  gimpl->init(this->is);
+  // A newer version is not refused: the class versions decide what can be read.
+  this->set_library_version(gimpl->results.version);
+  windup_due_ = true;
+}
+
+template <class Archive, class IStream>
+auto xml_iarchive_impl<Archive, IStream>::load_text() -> const string_type& {
+  if (!gimpl->parse_string(this->is, text_))
+    throw xml_archive_exception(xml_archive_exception::xml_syntax_error);
+  return text_;
+}
+
+template <class Archive, class IStream>
+std::string xml_iarchive_impl<Archive, IStream>::narrow_text() {
+  const string_type& text = load_text();
+  if constexpr (std::is_same_v<elem_type, char>) {
+    return text;
+  } else {
+    using narrow = iterators::narrow_from_wchar<const wchar_t*>;
+    return std::string(narrow(text.data()), narrow(text.data() + text.size()));
+  }
+}
+
+template <class Archive, class IStream>
+std::wstring xml_iarchive_impl<Archive, IStream>::wide_text() {
+  const string_type& text = load_text();
+  if constexpr (std::is_same_v<elem_type, wchar_t>) {
+    return text;
+  } else {
+    std::wstring ws;
+    detail::append_wide(ws, text.data(), text.data() + text.size());
+    return ws;
+  }
+}
+
+template <class Archive, class IStream>
+void xml_iarchive_impl<Archive, IStream>::load(std::wstring& ws) {
+  if constexpr (std::is_same_v<elem_type, wchar_t>) {
+    if (!gimpl->parse_string(this->is, ws))
+      throw xml_archive_exception(xml_archive_exception::xml_syntax_error);
+  } else {
+    ws = wide_text();
+  }
+}
+
+template <class Archive, class IStream>
+void xml_iarchive_impl<Archive, IStream>::load(std::string& s) {
+  if constexpr (std::is_same_v<elem_type, char>) {
+    if (!gimpl->parse_string(this->is, s))
+      throw xml_archive_exception(xml_archive_exception::xml_syntax_error);
+  } else {
+    s = narrow_text();
+  }
+}
+
+template <class Archive, class IStream>
+void xml_iarchive_impl<Archive, IStream>::load(char* s, std::size_t size) {
+  const std::string bytes = narrow_text();
+  if (bytes.size() > size)
+    throw archive_exception(archive_exception::array_too_short);
+  std::memcpy(s, bytes.data(), bytes.size());
+  if (bytes.size() < size)
+    s[bytes.size()] = '\0';
+}
+
+template <class Archive, class IStream>
+void xml_iarchive_impl<Archive, IStream>::load(wchar_t* ws, std::size_t size) {
+  const std::wstring text = wide_text();
+  if (text.size() > size)
+    throw archive_exception(archive_exception::array_too_short);
+  std::copy(text.begin(), text.end(), ws);
+  if (text.size() < size)
+    ws[text.size()] = L'\0';
+}
+
+template <class Archive, class IStream> void xml_iarchive_impl<Archive, IStream>::load(char* s) {
+  const std::string bytes = narrow_text();
+  std::memcpy(s, bytes.c_str(), bytes.size() + 1);
+}
+
+template <class Archive, class IStream>
+void xml_iarchive_impl<Archive, IStream>::load(wchar_t* ws) {
+  const std::wstring text = wide_text();
+  std::copy(text.c_str(), text.c_str() + text.size() + 1, ws);
+}
+
+} // namespace archive
+} // namespace ormel

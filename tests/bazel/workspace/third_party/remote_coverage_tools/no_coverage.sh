@@ -1,0 +1,3 @@
+#!/bin/sh
+# Coverage is not measured in this workspace.
+exit 0
