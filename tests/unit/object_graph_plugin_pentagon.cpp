@@ -1,6 +1,10 @@
 // A shared library that exports the pentagon, a shape the test program does not know.
+#include <ormel/archive/text_iarchive.hpp>
+#include <ormel/archive/text_oarchive.hpp>
 #include <ormel/archive/text_wiarchive.hpp>
 #include <ormel/archive/text_woarchive.hpp>
+#include <ormel/archive/xml_iarchive.hpp>
+#include <ormel/archive/xml_oarchive.hpp>
 #include <ormel/archive/xml_wiarchive.hpp>
 #include <ormel/archive/xml_woarchive.hpp>
 #include <ormel/serialization/export.hpp>

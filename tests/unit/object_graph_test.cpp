@@ -2,8 +2,12 @@
 // graphs, polymorphic classes, versions of pointed-to objects, the standard types, the forms
 // as written, and what hostile archives end in.
 #include <ormel/archive/archive_exception.hpp>
+#include <ormel/archive/text_iarchive.hpp>
+#include <ormel/archive/text_oarchive.hpp>
 #include <ormel/archive/text_wiarchive.hpp>
 #include <ormel/archive/text_woarchive.hpp>
+#include <ormel/archive/xml_iarchive.hpp>
+#include <ormel/archive/xml_oarchive.hpp>
 #include <ormel/archive/xml_wiarchive.hpp>
 #include <ormel/archive/xml_woarchive.hpp>
 #include <ormel/serialization/array.hpp>
@@ -41,54 +45,36 @@ using ormel::serialization::make_nvp;
 
 namespace {
 
-struct text_form {
-  using oarchive = oa::text_woarchive;
-  using iarchive = oa::text_wiarchive;
+template <class O, class I, class Ch> struct form {
+  using oarchive = O;
+  using iarchive = I;
+  using ofstream = std::basic_ofstream<Ch>;
+  using ifstream = std::basic_ifstream<Ch>;
+  using ostringstream = std::basic_ostringstream<Ch>;
 };
-struct xml_form {
-  using oarchive = oa::xml_woarchive;
-  using iarchive = oa::xml_wiarchive;
-};
+using text_form = form<oa::text_woarchive, oa::text_wiarchive, wchar_t>;
+using xml_form = form<oa::xml_woarchive, oa::xml_wiarchive, wchar_t>;
+using narrow_text_form = form<oa::text_oarchive, oa::text_iarchive, char>;
+using narrow_xml_form = form<oa::xml_oarchive, oa::xml_iarchive, char>;
 
 // Saves through a real file and loads back from it.
 template <class Form, class Save, class Load> void through_file(Save save, Load load) {
   const std::string path = testing::TempDir() + "object_graph_" + std::to_string(getpid());
   {
-    std::wofstream os(path);
+    typename Form::ofstream os(path);
     typename Form::oarchive ar(os);
     save(ar);
   }
   {
-    std::wifstream is(path);
+    typename Form::ifstream is(path);
     typename Form::iarchive ar(is);
     load(ar);
   }
   std::remove(path.c_str());
 }
 
-template <class Form, class Save> std::wstring written(Save save) {
-  std::wostringstream os;
-  {
-    typename Form::oarchive ar(os, oa::omit_header);
-    save(ar);
-  }
-  return os.str();
-}
-
-// The code of the archive exception that loading text ends in, or -1.
-template <class Form, class Load> int load_code(const std::wstring& text, Load load) {
-  std::wistringstream is(text);
-  try {
-    typename Form::iarchive ar(is, oa::omit_header);
-    load(ar);
-  } catch (const archive_exception& e) {
-    return e.code;
-  }
-  return -1;
-}
-
 template <class Form, class Save> int save_code(Save save) {
-  std::wostringstream os;
+  typename Form::ostringstream os;
   try {
     typename Form::oarchive ar(os, oa::omit_header);
     save(ar);
@@ -160,7 +146,7 @@ document sample_document() {
 }
 
 template <class Form> class object_graph : public testing::Test {};
-using forms = testing::Types<text_form, xml_form>;
+using forms = testing::Types<text_form, xml_form, narrow_text_form, narrow_xml_form>;
 TYPED_TEST_SUITE(object_graph, forms);
 
 TYPED_TEST(object_graph, loads_every_pointer_kind_with_the_shape_it_was_saved_with) {

@@ -36,9 +36,9 @@ ormel_unit_test(logged_expectations LIBS ormel::probelib)
 # Two shared libraries that export classes of their own, for the object-graph test.
 foreach(plugin IN ITEMS hexagon pentagon)
   add_library(object_graph_plugin_${plugin} SHARED unit/object_graph_plugin_${plugin}.cpp)
-  target_link_libraries(object_graph_plugin_${plugin} PRIVATE ormel::wscribe)
+  target_link_libraries(object_graph_plugin_${plugin} PRIVATE ormel::nscribe)
 endforeach()
-ormel_unit_test(object_graph LIBS ormel::wscribe object_graph_plugin_hexagon
+ormel_unit_test(object_graph LIBS ormel::nscribe object_graph_plugin_hexagon
   object_graph_plugin_pentagon)
 ormel_unit_test(object_graph_robustness LIBS ormel::wscribe)
 ormel_unit_test(narrow_archive LIBS ormel::nscribe)

@@ -2,13 +2,8 @@
 #ifndef ORMEL_ARCHIVE_TEXT_WIARCHIVE_HPP
 #define ORMEL_ARCHIVE_TEXT_WIARCHIVE_HPP
 
-<<<<<<< HEAD
-#include <ormel/archive/basic_text_iarchive.hpp>
-#include <ormel/archive/basic_text_iprimitive.hpp>
 #include <ormel/archive/detail/register_archive.hpp>
-=======
 #include <ormel/archive/text_iarchive_impl.hpp>
->>>>>>> main
 #include <ormel/config.hpp>
 
 #include <istream>

@@ -2,13 +2,8 @@
 #ifndef ORMEL_ARCHIVE_TEXT_WOARCHIVE_HPP
 #define ORMEL_ARCHIVE_TEXT_WOARCHIVE_HPP
 
-<<<<<<< HEAD
-#include <ormel/archive/basic_text_oarchive.hpp>
-#include <ormel/archive/basic_text_oprimitive.hpp>
 #include <ormel/archive/detail/register_archive.hpp>
-=======
 #include <ormel/archive/text_oarchive_impl.hpp>
->>>>>>> main
 #include <ormel/config.hpp>
 
 #include <ostream>

@@ -2,14 +2,8 @@
 #ifndef ORMEL_ARCHIVE_XML_WIARCHIVE_HPP
 #define ORMEL_ARCHIVE_XML_WIARCHIVE_HPP
 
-<<<<<<< HEAD
-#include <ormel/archive/basic_text_iprimitive.hpp>
-#include <ormel/archive/basic_xml_iarchive.hpp>
-#include <ormel/archive/detail/basic_xml_grammar.hpp>
 #include <ormel/archive/detail/register_archive.hpp>
-=======
 #include <ormel/archive/xml_iarchive_impl.hpp>
->>>>>>> main
 #include <ormel/config.hpp>
 
 #include <istream>
