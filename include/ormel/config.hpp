@@ -14,6 +14,10 @@
 // wscribe and nscribe, the archives, facets and iterators.
 #define ORMEL_ARCHIVE_DECL ORMEL_SYMBOL_EXPORT
 
+// The small helpers of a check's passing path: inlined also in a test program built without
+// optimisation, where each would otherwise be a call of its own.
+#define ORMEL_FORCE_INLINE inline __attribute__((always_inline))
+
 #include <ormel/version.hpp>
 
 #endif

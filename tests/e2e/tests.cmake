@@ -12,7 +12,22 @@ ormel_e2e(output_stream LIBS ormel::probelib)
 ormel_e2e(exception_safety LIBS ormel::probelib)
 ormel_e2e(logged_expectations LIBS ormel::probelib)
 # Built with the common strict warning flags as errors: the check macros must raise none.
+set(strict_flags -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wsign-compare
+  -Wold-style-cast -Wnon-virtual-dtor -Weffc++ -Werror)
 ormel_e2e(check_values LIBS ormel::probelib)
-target_compile_options(e2e_check_values PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
-  -Wsign-conversion -Wsign-compare -Wold-style-cast -Wnon-virtual-dtor -Weffc++ -Werror)
+target_compile_options(e2e_check_values PRIVATE ${strict_flags})
+# The check programs built without optimisation too, where the checks take their other path.
+ormel_e2e(check_tools NAME check_tools_O0 LIBS ormel::probelib)
+target_compile_options(e2e_check_tools_O0 PRIVATE -O0)
+ormel_e2e(check_values NAME check_values_O0 LIBS ormel::probelib)
+target_compile_options(e2e_check_values_O0 PRIVATE ${strict_flags} -O0)
 ormel_e2e(ci LIBS ormel::probelib)
+ormel_e2e(test_forms LIBS ormel::probelib)
+target_compile_options(e2e_test_forms PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+  -Wsign-conversion -Wold-style-cast -Wnon-virtual-dtor -Weffc++ -Werror)
+ormel_e2e(signals LIBS ormel::probelib)
+
+# The faults of the signal layer's scenarios with system errors not caught: the system's own end.
+add_test(NAME e2e.signals.default_actions
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/default_actions.sh $<TARGET_FILE:e2e_signals>
+    $<TARGET_FILE:e2e_prg_exec_monitor>)

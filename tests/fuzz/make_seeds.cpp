@@ -1,6 +1,7 @@
 // Writes the seed corpora of the archive targets: the object model saved by each output
 // archive, whole, with one person and with none, as the files a program writes.
 // Usage: make_seeds CORPUS-DIR (which holds a directory per target).
+#include <ormel/archive/binary_oarchive.hpp>
 #include <ormel/archive/text_oarchive.hpp>
 #include <ormel/archive/text_woarchive.hpp>
 #include <ormel/archive/xml_oarchive.hpp>
@@ -50,5 +51,6 @@ int main(int argc, char** argv) {
     save_all<oa::text_oarchive, std::ofstream>(corpus + name);
   for (const char* name : {"/xml_iarchive", "/naked_xml_iarchive"})
     save_all<oa::xml_oarchive, std::ofstream>(corpus + name);
+  save_all<oa::binary_oarchive, std::ofstream>(corpus + "/binary_iarchive");
   return 0;
 }

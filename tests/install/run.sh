@@ -29,7 +29,8 @@ consumers=("prg_exec_monitor runwatch"
   "xml_archive wscribe scribe"
   "text_archive nscribe wscribe,scribe -DORMEL_E2E_NARROW"
   "xml_archive nscribe wscribe,scribe -DORMEL_E2E_NARROW"
-  "exception_safety probelib")
+  "exception_safety probelib"
+  "signals probelib")
 for entry in "${consumers[@]}"; do
   read -r scenario library needs define <<<"$entry"
   source=$tests/e2e/$scenario/main.cpp

@@ -12,4 +12,5 @@ command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
 "$work/text_archive_robustness_sanitized"
 "$work/xml_archive_robustness_sanitized"
+"$work/binary_archive_robustness_sanitized"
 "$work/object_graph_robustness_sanitized"

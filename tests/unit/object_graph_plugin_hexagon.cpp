@@ -1,4 +1,6 @@
 // A shared library that exports the hexagon, a shape the test program does not know.
+#include <ormel/archive/binary_iarchive.hpp>
+#include <ormel/archive/binary_oarchive.hpp>
 #include <ormel/archive/text_iarchive.hpp>
 #include <ormel/archive/text_oarchive.hpp>
 #include <ormel/archive/text_wiarchive.hpp>
@@ -10,7 +12,6 @@
 #include <ormel/serialization/export.hpp>
 
 #include "object_graph_plugins.hpp"
-
 namespace plugins {
 namespace {
 

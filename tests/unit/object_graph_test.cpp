@@ -2,6 +2,8 @@
 // graphs, polymorphic classes, versions of pointed-to objects, the standard types, the forms
 // as written, and what hostile archives end in.
 #include <ormel/archive/archive_exception.hpp>
+#include <ormel/archive/binary_iarchive.hpp>
+#include <ormel/archive/binary_oarchive.hpp>
 #include <ormel/archive/text_iarchive.hpp>
 #include <ormel/archive/text_oarchive.hpp>
 #include <ormel/archive/text_wiarchive.hpp>
@@ -56,6 +58,7 @@ using text_form = form<oa::text_woarchive, oa::text_wiarchive, wchar_t>;
 using xml_form = form<oa::xml_woarchive, oa::xml_wiarchive, wchar_t>;
 using narrow_text_form = form<oa::text_oarchive, oa::text_iarchive, char>;
 using narrow_xml_form = form<oa::xml_oarchive, oa::xml_iarchive, char>;
+using binary_form = form<oa::binary_oarchive, oa::binary_iarchive, char>;
 
 // Saves through a real file and loads back from it.
 template <class Form, class Save, class Load> void through_file(Save save, Load load) {
@@ -146,7 +149,7 @@ document sample_document() {
 }
 
 template <class Form> class object_graph : public testing::Test {};
-using forms = testing::Types<text_form, xml_form, narrow_text_form, narrow_xml_form>;
+using forms = testing::Types<text_form, xml_form, narrow_text_form, narrow_xml_form, binary_form>;
 TYPED_TEST_SUITE(object_graph, forms);
 
 TYPED_TEST(object_graph, loads_every_pointer_kind_with_the_shape_it_was_saved_with) {

@@ -42,3 +42,5 @@ ormel_unit_test(object_graph LIBS ormel::nscribe object_graph_plugin_hexagon
   object_graph_plugin_pentagon)
 ormel_unit_test(object_graph_robustness LIBS ormel::wscribe)
 ormel_unit_test(narrow_archive LIBS ormel::nscribe)
+ormel_unit_test(binary_archive LIBS ormel::nscribe SOURCES unit/allocation_counter.cpp)
+ormel_unit_test(binary_archive_robustness LIBS ormel::nscribe)

@@ -7,9 +7,12 @@
 
 #include "log_script_helpers.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,13 @@ protected:
 
   strings calls;
 };
+
+// Prints half of itself, then throws.
+struct throwing_printer {};
+std::ostream& operator<<(std::ostream& out, const throwing_printer&) {
+  out << "half";
+  throw std::runtime_error("no text");
+}
 
 void entry(ut::log_level level, const char* value, const char* file = "f.cpp", unsigned line = 1) {
   ut::unit_test_log << ut::log::begin(file, line) << level << value << ut::log::end();
@@ -155,7 +165,8 @@ TEST_F(unit_test_log, run_and_unit_events_by_threshold) {
   ut::unit_test_log.test_finish();
   EXPECT_EQ(seen(), (strings{"log_start 3", "build_info", "unit_start s", "skipped s",
                              "unit_finish s 0", "exception :0::e", "log_finish"}));
-  EXPECT_EQ(buf.syncs, 1);
+  // Flushed after the exception and at the finish; the events of suites are held until then.
+  EXPECT_EQ(buf.syncs, 2);
 
   // At log_messages unit events are not shown and the checkpoint carries over their finish, but
   // not a unit's start: an exception before the first check is not reported at an earlier one.
@@ -172,6 +183,57 @@ TEST_F(unit_test_log, run_and_unit_events_by_threshold) {
   EXPECT_EQ(calls[0].rfind("entry 1 ormel/test/impl/unit_test_log.ipp:", 0), 0u) << calls[0];
   EXPECT_EQ(strings(calls.begin() + 1, calls.end()),
             (strings{"value Test is aborted", "finish", "exception dir\\cp.cpp:9:kept:e"}));
+  ut::unit_test_log.set_stream(std::cout);
+}
+
+// What is on record when a process ends without warning: warnings and errors are flushed at
+// once, and everything is written out before a test case body runs, whatever the threshold.
+TEST_F(unit_test_log, warnings_and_test_case_starts_are_flushed) {
+  struct counting_buf : std::stringbuf {
+    int syncs = 0;
+    int sync() override { return ++syncs, 0; }
+  } buf;
+  std::ostream counted(&buf);
+  ut::unit_test_log.set_stream(counted);
+  ut::test_case* tc = ormel_test::make_case("tc", [] {});
+  ut::test_suite* s = new ut::test_suite("s");
+
+  const struct {
+    ut::log_level threshold;
+    std::function<void()> event;
+    int syncs;
+  } cases[] = {
+      {ut::log_successes, [] { entry(ut::log_successes, "info"); }, 0},
+      {ut::log_successes, [] { entry(ut::log_messages, "message"); }, 0},
+      {ut::log_successes, [] { entry(ut::log_warnings, "warning"); }, 1},
+      {ut::log_successes, [] { entry(ut::log_errors, "error"); }, 1},
+      {ut::log_errors, [tc] { ut::unit_test_log.test_unit_start(*tc); }, 1},
+      {ut::log_errors, [s] { ut::unit_test_log.test_unit_start(*s); }, 0},
+      {ut::log_test_units, [tc] { ut::unit_test_log.test_unit_start(*tc); }, 1},
+      {ut::log_nothing, [tc] { ut::unit_test_log.test_unit_start(*tc); }, 0},
+  };
+  for (const auto& c : cases) {
+    ut::unit_test_log.set_threshold_level(c.threshold);
+    buf.syncs = 0;
+    c.event();
+    EXPECT_EQ(buf.syncs, c.syncs) << &c - cases;
+  }
+  seen();
+  ut::unit_test_log.set_stream(std::cout);
+}
+
+// A value whose operator<< throws ends its entry with a placeholder; the stream stays usable.
+TEST_F(unit_test_log, a_value_that_cannot_be_printed_gives_a_placeholder) {
+  ut::test_case* tc = ormel_test::make_case("tc", [] {});
+  ut::ut_detail::current_test_case_scope running(*tc);
+  std::ostringstream out;
+  ut::unit_test_log.set_stream(out);
+  ut::unit_test_log.set_format(ut::HRF);
+  ut::unit_test_log << ut::log::begin("f.cpp", 3) << ut::log_errors << "value "
+                    << (ut::lazy_ostream::instance() << throwing_printer()) << ut::log::end();
+  entry(ut::log_errors, "next");
+  EXPECT_EQ(out.str(), "f.cpp(3): error in \"tc\": value half<the value's operator<< threw: no "
+                       "text>\nf.cpp(1): error in \"tc\": next\n");
   ut::unit_test_log.set_stream(std::cout);
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
@@ -21,10 +22,35 @@ template <class Value> constexpr std::size_t reserve_limit() {
   return sizeof(Value) >= (std::size_t{1} << 16) ? 1 : (std::size_t{1} << 16) / sizeof(Value);
 }
 
+// An archive that knows how many bytes its input still holds (input_left()) lets a container
+// reserve up to four times that in elements at once, which a hostile count cannot turn into an
+// allocation beyond the input's size either.
+template <class Archive, class = void> struct knows_input_left : std::false_type {};
+template <class Archive>
+struct knows_input_left<Archive, std::void_t<decltype(std::declval<const Archive&>().input_left())>>
+    : std::true_type {};
+
+template <class Value, class Archive>
+std::size_t reserve_count(const Archive& ar, std::size_t count) {
+  std::size_t limit = reserve_limit<Value>();
+  if constexpr (knows_input_left<Archive>::value)
+    limit = std::max<std::size_t>(
+        limit, static_cast<std::size_t>(std::min<std::uint64_t>(ar.input_left(), SIZE_MAX / 4)) *
+                   4 / sizeof(Value));
+  return std::min(count, limit);
+}
+
 template <class C, class = void> struct has_reserve : std::false_type {};
 template <class C>
 struct has_reserve<C, std::void_t<decltype(std::declval<C&>().reserve(std::size_t()))>>
     : std::true_type {};
+
+// Archives that move arrays of arithmetic values as one block (the binary archive) say so with a
+// member type block_io; bool is left out, since std::vector<bool> holds no array.
+template <class Archive, class T, class = void> struct moves_blocks : std::false_type {};
+template <class Archive, class T>
+struct moves_blocks<Archive, T, std::void_t<typename Archive::block_io>>
+    : std::bool_constant<std::is_arithmetic<T>::value && !std::is_same<T, bool>::value> {};
 
 template <class Archive, class Container> void save_collection(Archive& ar, const Container& c) {
   std::size_t count = c.size();
@@ -53,17 +79,18 @@ void load_items(Archive& ar, std::size_t count, Add add) {
   }
 }
 
-// Sequences: vector, list, deque. Elements load in place, so that pointers to them stay valid;
-// only a vector that grows beyond what it reserved moves them (and its tracked objects with
-// them). An element whose loading fails is removed again.
+// Sequences: vector, list, deque. Each element loads in place at the end, so that memory grows
+// only with the elements that really arrive and pointers to the elements stay valid; only a vector
+// that grows beyond what it reserved moves them (and its tracked objects with them). An element
+// whose loading fails is removed again. std::vector<bool>'s elements are no objects to load into,
+// and go through a value.
 template <class Archive, class Container> void load_sequence(Archive& ar, Container& c) {
   using Value = typename Container::value_type;
   const std::size_t count = load_count(ar);
   c.clear();
   if constexpr (has_reserve<Container>::value)
-    c.reserve(std::min(count, reserve_limit<Value>()));
-  if constexpr (!std::is_same<typename Container::reference, Value&>::value) {
-    // std::vector<bool> hands out proxies, not references.
+    c.reserve(reserve_count<Value>(ar, count));
+  if constexpr (std::is_same<Value, bool>::value) {
     for (std::size_t i = 0; i < count; ++i) {
       Value item{};
       ar >> make_nvp("item", item);
@@ -99,7 +126,7 @@ template <class Archive, class Container> void load_associative(Archive& ar, Con
   const std::size_t count = load_count(ar);
   c.clear();
   if constexpr (has_reserve<Container>::value)
-    c.reserve(std::min(count, reserve_limit<typename Container::value_type>()));
+    c.reserve(reserve_count<typename Container::value_type>(ar, count));
   load_items<Archive, Value>(
       ar,
       count, [&c](Value && v) -> const auto& { return *c.emplace_hint(c.end(), std::move(v)); });

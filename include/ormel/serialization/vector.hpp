@@ -16,7 +16,18 @@ struct implementation_level<std::vector<T, Allocator>>
 
 template <class Archive, class T, class Allocator>
 void serialize(Archive& ar, std::vector<T, Allocator>& c, const unsigned int) {
-  detail::serialize_sequence(ar, c);
+  if constexpr (detail::moves_blocks<Archive, T>::value) {
+    // The element count, then the elements as one block.
+    if constexpr (Archive::is_saving::value) {
+      std::size_t count = c.size();
+      ar << make_nvp("count", count);
+      ar.save_array(c.data(), count);
+    } else {
+      ar.load_array(c, detail::load_count(ar));
+    }
+  } else {
+    detail::serialize_sequence(ar, c);
+  }
 }
 
 } // namespace serialization

@@ -50,12 +50,58 @@ public:
 };
 
 namespace detail {
-// How a signal layer reports a caught signal. No signal layer is installed yet: nothing creates
-// one, and report() does nothing.
+// What the signal layer caught: a signal with its si_code and address, or a passed time limit.
+// catch_signals throws it and execute has it report itself. A default-constructed one holds
+// nothing and reports nothing.
 class ORMEL_TEST_DECL system_signal_exception {
 public:
+  system_signal_exception() noexcept = default;
+  // A caught signal; stack_pointer is the thread's stack pointer when it arrived (0: unknown).
+  system_signal_exception(int signal_number, int si_code, const void* address,
+                          std::uintptr_t stack_pointer) noexcept
+      : signal_(signal_number), si_code_(si_code), address_(address),
+        stack_pointer_(stack_pointer) {}
+  // A time limit of timeout_seconds that passed.
+  static system_signal_exception timeout(int timeout_seconds) noexcept {
+    system_signal_exception e;
+    e.timeout_ = timeout_seconds;
+    return e;
+  }
+
+  // Throws the execution_exception that describes it: system_error (210) for a fault,
+  // timeout_error (215) for a time limit, system_fatal_error (225) for SIGABRT.
   void report() const;
+
+private:
+  int signal_ = 0;
+  int si_code_ = 0;
+  const void* address_ = nullptr;
+  std::uintptr_t stack_pointer_ = 0;
+  int timeout_ = 0;
 };
+
+// Installs the signal layer for its lifetime, for the calling thread: the monitors that run
+// meanwhile on that thread use its handlers and alternate stack instead of installing their own
+// for every call. When it ends, the signal actions and the alternate stack are as before. A
+// scope made while the layer is already installed does nothing; so does one whose
+// installation fails (the monitors then install the layer themselves and report the failure).
+class ORMEL_TEST_DECL signal_layer_scope {
+public:
+  explicit signal_layer_scope(bool use_alt_stack);
+  ~signal_layer_scope();
+  signal_layer_scope(const signal_layer_scope&) = delete;
+  signal_layer_scope& operator=(const signal_layer_scope&) = delete;
+
+private:
+  bool installed_ = false;
+};
+
+// Called by the layer when SIGTERM, SIGINT or SIGHUP arrives while it is installed, with the
+// signal's name and meaning (for example "SIGTERM (termination request)"), before the signal's
+// previous action (by default: ending the process) takes its course. Runs inside the signal
+// handler. Null: nothing is called.
+using interrupt_reporter = void (*)(const char* signal_description);
+ORMEL_TEST_DECL void set_interrupt_reporter(interrupt_reporter reporter) noexcept;
 } // namespace detail
 
 // One node of the monitor's translator chain. A node runs the callable through run_next(),
@@ -106,7 +152,13 @@ public:
   // execution_aborted is absorbed (result 0). A thrown null C string reads "C string: (null)".
   int execute(const unit_test::callback0<int>& F);
 
-  // The layer beneath execute: runs F through the translator chain, if any.
+  // The layer beneath execute: runs F through the translator chain, if any. With
+  // catch_system_errors, under the signal layer: a hardware fault (SIGSEGV, SIGBUS, SIGILL,
+  // SIGFPE, SIGSYS), SIGABRT and a passed time limit (timeout, whole seconds of wall time) leave
+  // F and throw detail::system_signal_exception; detect_fp_exceptions makes division by zero,
+  // invalid operations and overflow trap; auto_start_dbg starts the debugger at the fault.
+  // Every way out restores what the call changed: signal actions, alternate stack (on an
+  // alternate stack of use_alt_stack), timer, signal mask and floating-point environment.
   int catch_signals(const unit_test::callback0<int>& F);
 
   // Makes a translator for Exception the head of the chain; the earlier chain runs inside it.

@@ -99,6 +99,10 @@ ORMEL_TEST_DECL void assertion_result(bool passed);
 ORMEL_TEST_DECL void exception_caught(const execution_exception& ex);
 ORMEL_TEST_DECL void test_unit_aborted(const test_unit& tu);
 
+// Ends the running test case as skipped: every observer hears test_case_skipped, and the case's
+// body is left by execution_aborted. internal_error "Invalid test unit id" when no case runs.
+[[noreturn]] ORMEL_TEST_DECL void skip_test_case(const_string reason);
+
 // Runs the subtree rooted at id; invalid_test_unit_id means the master test suite.
 ORMEL_TEST_DECL void run(unsigned long id, bool continue_test);
 ORMEL_TEST_DECL void run(const test_unit* tu, bool continue_test);

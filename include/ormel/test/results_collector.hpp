@@ -5,9 +5,11 @@
 #include <ormel/config.hpp>
 #include <ormel/test/execution_monitor.hpp>
 #include <ormel/test/test_observer.hpp>
+#include <ormel/test/utils/basic_cstring.hpp>
 #include <ormel/test/utils/singleton.hpp>
 
 #include <cstdint>
+#include <string>
 
 namespace ormel {
 namespace unit_test {
@@ -63,6 +65,8 @@ public:
   // Rolls a suite's members up into it; checks a test case's expectations.
   void test_unit_finish(const test_unit& unit, unsigned long elapsed) override;
   void test_unit_skipped(const test_unit& unit) override;
+  // Marks the case skipped and keeps the reason.
+  void test_case_skipped(const test_unit& unit, const_string reason) override;
   void test_unit_aborted(const test_unit& unit) override;
   // Charged to the current test case.
   void assertion_result(bool passed) override {
@@ -74,6 +78,8 @@ public:
 
   // The record of id, created fresh when missing; valid until the next test_start.
   const test_results& results(unsigned long id) const;
+  // Why the test case skipped itself; empty when it did not.
+  const std::string& skip_reason(unsigned long id) const;
 
 private:
   friend class singleton<results_collector_t>;

@@ -4,6 +4,7 @@
 
 #include <ormel/config.hpp>
 #include <ormel/test/execution_monitor.hpp>
+#include <ormel/test/utils/basic_cstring.hpp>
 
 namespace ormel {
 namespace unit_test {
@@ -24,6 +25,8 @@ public:
   // elapsed: microseconds for a test case, 0 for a suite.
   virtual void test_unit_finish(const test_unit&, unsigned long /*elapsed*/) {}
   virtual void test_unit_skipped(const test_unit&) {}
+  // The running test case skipped itself (ORMEL_TEST_SKIP); its test_unit_finish follows.
+  virtual void test_case_skipped(const test_unit&, const_string /*reason*/) {}
   virtual void test_unit_aborted(const test_unit&) {}
 
   virtual void assertion_result(bool /*passed*/) {}

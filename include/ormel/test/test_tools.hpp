@@ -71,6 +71,24 @@ inline bool check_passed(const_string file_name, unsigned int line_num) {
   return true;
 }
 
+// Where a check stands in the source: a constant of each check site, so that a check built without
+// optimisation hands the library one address in place of a file name, its length and a line.
+struct check_site {
+  constexpr check_site(const char* file_, std::size_t file_length_, unsigned int line_) noexcept
+      : file(file_), file_length(file_length_), line(line_) {}
+
+  const char* file;
+  std::size_t file_length;
+  unsigned int line;
+  const_string file_name() const noexcept { return const_string(file, file_length); }
+};
+
+// The checkpoint and the passing path of a check (check_passed) as calls into the library. A
+// test program built without optimisation makes every inline helper a call of its own; these
+// two calls do the same work, compiled with the library's optimisation.
+ORMEL_TEST_DECL void check_reached(const check_site& site) noexcept;
+ORMEL_TEST_DECL bool check_passed_at(const check_site& site);
+
 // The helper of ORMEL_IS_DEFINED: expansion is "= " followed by the symbol's expansion.
 ORMEL_TEST_DECL bool is_defined_impl(const_string symbol_name, const_string expansion);
 
@@ -162,6 +180,20 @@ inline bool check_pred_frwd(bool value, const char* text, const_string file_name
          check_impl(predicate_result(value), text_descr(text), file_name, line_num, tl, ct, 0u);
 }
 
+// ORMEL_CHECK and its kin at a check site (see check_passed_at).
+template <typename T, typename Descr>
+ORMEL_FORCE_INLINE bool check_pred_at(const check_site& site, const T& condition,
+                                      const Descr& check_descr, tool_level tl, check_type ct) {
+  if constexpr (std::is_same_v<T, predicate_result>) {
+    if (condition.p_predicate_value && condition.has_empty_message() && check_passed_at(site))
+      return true;
+  } else if (static_cast<bool>(condition) && check_passed_at(site)) {
+    return true;
+  }
+  return check_pred_frwd(as_check_value(condition), check_descr, site.file_name(), site.line, tl,
+                         ct);
+}
+
 // Passes up to max_predicate_args described values, given as two arrays, to check_impl.
 constexpr unsigned max_predicate_args = 8;
 ORMEL_TEST_DECL bool check_values_impl(const predicate_result& pr, const lazy_ostream& check_descr,
@@ -184,6 +216,18 @@ inline bool passes_fast(bool value, const_string file_name, unsigned line_num) {
   return value && check_passed(file_name, line_num);
 }
 
+// The failure path of the two-value checks (and their passing path when it is not the fast one).
+template <typename Result, typename Left, typename Right>
+bool check_values_of(const Result& result, const lazy_ostream& check_descr, const_string file_name,
+                     unsigned line_num, tool_level tl, check_type ct, const Left& left,
+                     const char* left_text, const Right& right, const char* right_text) {
+  const char* const texts[] = {left_text, right_text};
+  return check_values_impl(predicate_result(result), check_descr, file_name, line_num, tl, ct,
+                           texts,
+                           {as_printer(print_helper_t<Left>(printed_copy(left))),
+                            as_printer(print_helper_t<Right>(printed_copy(right)))});
+}
+
 // The two-value checks: the comparisons and smallness (right is the tolerance).
 template <typename Pred, typename Left, typename Right>
 inline bool check_frwd(Pred pred, const lazy_ostream& check_descr, const_string file_name,
@@ -191,13 +235,28 @@ inline bool check_frwd(Pred pred, const lazy_ostream& check_descr, const_string 
                        const char* left_text, const Right& right, const char* right_text) {
   require_printers<Left, Right>();
   const auto result = pred(left, right);
-  if (passes_fast(result, file_name, line_num))
+  return passes_fast(result, file_name, line_num) ||
+         check_values_of(result, check_descr, file_name, line_num, tl, ct, left, left_text, right,
+                         right_text);
+}
+
+// check_frwd at a check site (see check_passed_at).
+template <typename Pred, typename Left, typename Right>
+ORMEL_FORCE_INLINE bool check_frwd_at(const check_site& site, Pred pred, tool_level tl,
+                                      check_type ct, const Left& left, const char* left_text,
+                                      const Right& right, const char* right_text) {
+  // Evaluated at compile time, so that it costs no call.
+  constexpr bool printable = (require_printers<Left, Right>(), true);
+  static_assert(printable);
+  const auto result = pred(left, right);
+  if constexpr (std::is_same_v<std::decay_t<decltype(result)>, predicate_result>) {
+    if (result.p_predicate_value && result.has_empty_message() && check_passed_at(site))
+      return true;
+  } else if (result && check_passed_at(site)) {
     return true;
-  const char* const texts[] = {left_text, right_text};
-  return check_values_impl(predicate_result(result), check_descr, file_name, line_num, tl, ct,
-                           texts,
-                           {as_printer(print_helper_t<Left>(printed_copy(left))),
-                            as_printer(print_helper_t<Right>(printed_copy(right)))});
+  }
+  return check_values_of(result, lazy_start, site.file_name(), site.line, tl, ct, left, left_text,
+                         right, right_text);
 }
 
 // ORMEL_L_CLOSE and _CLOSE_FRACTION: the tolerance is the third value.
@@ -270,7 +329,7 @@ template <typename Left, typename Right> constexpr int compare_integers(Left lef
 }
 
 template <typename Left, typename Right>
-inline bool values_equal(const Left& left, const Right& right) {
+ORMEL_FORCE_INLINE bool values_equal(const Left& left, const Right& right) {
   if constexpr (mixed_signs_v<Left, Right>)
     return compare_integers(left, right) == 0;
   else
@@ -278,7 +337,7 @@ inline bool values_equal(const Left& left, const Right& right) {
 }
 
 template <typename Left, typename Right>
-inline bool equal_impl(const Left& left, const Right& right) {
+ORMEL_FORCE_INLINE bool equal_impl(const Left& left, const Right& right) {
   return values_equal(left, right);
 }
 
@@ -291,7 +350,7 @@ template <> struct is_c_string<const wchar_t*> : std::true_type {};
 
 // A bool for values, a predicate_result for C strings and unsigned ints.
 template <typename Left, typename Right>
-inline auto equal_operands(const Left& left, const Right& right) {
+ORMEL_FORCE_INLINE auto equal_operands(const Left& left, const Right& right) {
   using left_t = std::decay_t<Left>;
   using right_t = std::decay_t<Right>;
   if constexpr (is_c_string<left_t>::value && is_c_string<right_t>::value)
@@ -303,14 +362,14 @@ inline auto equal_operands(const Left& left, const Right& right) {
 
 struct equal_impl_frwd {
   template <typename Left, typename Right>
-  auto operator()(const Left& left, const Right& right) const {
+  ORMEL_FORCE_INLINE auto operator()(const Left& left, const Right& right) const {
     return equal_operands(left, right);
   }
 };
 
 struct ne_impl {
   template <typename Left, typename Right>
-  bool operator()(const Left& left, const Right& right) const {
+  ORMEL_FORCE_INLINE bool operator()(const Left& left, const Right& right) const {
     return !equal_operands(left, right);
   }
 };
@@ -318,7 +377,7 @@ struct ne_impl {
 #define ORMEL_TEST_RELATION_PREDICATE_(name, op)                                                   \
   struct name {                                                                                    \
     template <typename Left, typename Right>                                                       \
-    bool operator()(const Left& left, const Right& right) const {                                  \
+    ORMEL_FORCE_INLINE bool operator()(const Left& left, const Right& right) const {               \
       if constexpr (mixed_signs_v<Left, Right>)                                                    \
         return compare_integers(left, right) op 0;                                                 \
       else                                                                                         \
@@ -425,6 +484,11 @@ predicate_result equal_coll_impl(LeftIter left_begin, LeftIter left_end, RightIt
        << ::ormel::unit_test::log::begin(ORMEL_TEST_FILE_, __LINE__),                              \
    ::ormel::unit_test::unit_test_log(::ormel::unit_test::log_messages) << ORMEL_TEST_LAZY_(M))
 
+// Ends the running test case as skipped, for the streamed reason.
+#define ORMEL_TEST_SKIP(M)                                                                         \
+  ::ormel::unit_test::framework::skip_test_case(                                                   \
+      ::ormel::unit_test::const_string((::ormel::wrap_stringstream().ref() << M).str()))
+
 // Every check first makes itself the last checkpoint, so that an exception thrown while its
 // arguments are evaluated is reported at it.
 #define ORMEL_TEST_TOOL_(call)                                                                     \
@@ -433,6 +497,8 @@ predicate_result equal_coll_impl(LeftIter left_begin, LeftIter left_end, RightIt
     (void)ORMEL_TEST_TT_::call;                                                                    \
   } while (false)
 
+#ifdef __OPTIMIZE__
+// Optimised, the passing path is inline and takes a few instructions.
 #define ORMEL_TEST_PRED_(P, descr, TL, CT)                                                         \
   ORMEL_TEST_TOOL_(check_pred_frwd(ORMEL_TEST_TT_::as_check_value(P), descr, ORMEL_TEST_FILE_,     \
                                    __LINE__, ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::CT))
@@ -440,6 +506,23 @@ predicate_result equal_coll_impl(LeftIter left_begin, LeftIter left_end, RightIt
   ORMEL_TEST_TOOL_(check_frwd(ORMEL_TEST_TT_::pred(), ORMEL_TEST_TT_::lazy_start,                  \
                               ORMEL_TEST_FILE_, __LINE__, ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::CT,  \
                               L, LT, R, RT))
+#else
+// Without optimisation, a passing check is the checkpoint call, the test and the passing call,
+// with the check's position in one constant.
+#define ORMEL_TEST_AT_(call)                                                                       \
+  do {                                                                                             \
+    /* Parentheses, so that the check can stand in another macro's argument. */                    \
+    static constexpr ORMEL_TEST_TT_::check_site ormel_site_(__FILE__, sizeof(__FILE__) - 1,        \
+                                                            __LINE__);                             \
+    ORMEL_TEST_TT_::check_reached(ormel_site_);                                                    \
+    (void)ORMEL_TEST_TT_::call;                                                                    \
+  } while (false)
+#define ORMEL_TEST_PRED_(P, descr, TL, CT)                                                         \
+  ORMEL_TEST_AT_(check_pred_at(ormel_site_, P, descr, ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::CT))
+#define ORMEL_TEST_FRWD_(pred, L, LT, R, RT, TL, CT)                                               \
+  ORMEL_TEST_AT_(check_frwd_at(ormel_site_, ORMEL_TEST_TT_::pred(), ORMEL_TEST_TT_::TL,            \
+                               ORMEL_TEST_TT_::CT, L, LT, R, RT))
+#endif
 #define ORMEL_TEST_CLOSE_(L, LT, R, RT, T, TT, tolerance, TL, CT)                                  \
   ORMEL_TEST_TOOL_(check_close_frwd(ORMEL_TEST_TT_::lazy_start, ORMEL_TEST_FILE_, __LINE__,        \
                                     ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::CT, L, LT, R, RT,          \

@@ -12,6 +12,7 @@
 #include <ormel/test/results_collector.hpp>
 #include <ormel/test/results_reporter.hpp>
 #include <ormel/test/test_case_filter.hpp>
+#include <ormel/test/test_context.hpp>
 #include <ormel/test/test_registration.hpp>
 #include <ormel/test/test_tools.hpp>
 #include <ormel/test/unit_test_log.hpp>

@@ -98,6 +98,7 @@ public:
   void test_unit_start(const test_unit& unit) override;
   void test_unit_finish(const test_unit& unit, unsigned long elapsed) override;
   void test_unit_skipped(const test_unit& unit) override;
+  void test_case_skipped(const test_unit& unit, const_string reason) override;
   void test_unit_aborted(const test_unit&) override {}
   void assertion_result(bool) override {}
   void exception_caught(const execution_exception& ex) override;

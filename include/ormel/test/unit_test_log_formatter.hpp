@@ -33,7 +33,8 @@ struct ORMEL_TEST_DECL log_checkpoint_data {
 
 // Created with new and owned by the log once installed. The log calls log_start (and maybe
 // log_build_info) first and log_finish last; an entry is always log_entry_start, one or more
-// log_entry_value, then log_entry_finish, with no other call in between.
+// log_entry_value, then any log_entry_context, then log_entry_finish, with no other call in
+// between.
 class ORMEL_TEST_DECL unit_test_log_formatter {
 public:
   enum log_entry_types {
@@ -55,6 +56,9 @@ public:
   virtual void test_unit_finish(std::ostream& output, const test_unit& unit,
                                 unsigned long elapsed) = 0;
   virtual void test_unit_skipped(std::ostream& output, const test_unit& unit) = 0;
+  // A test case that started and then skipped itself, for reason. By default the same as a unit
+  // that was not run.
+  virtual void test_case_skipped(std::ostream& output, const test_unit& unit, const_string reason);
 
   // text: the exception's message.
   virtual void log_exception(std::ostream& output, const log_checkpoint_data& checkpoint,
@@ -65,6 +69,9 @@ public:
   virtual void log_entry_value(std::ostream& output, const_string value) = 0;
   // Renders the value into a string and passes it to the text overload.
   virtual void log_entry_value(std::ostream& output, const lazy_ostream& value);
+  // One context message in force when a warning or failure is logged, outermost first, between
+  // the entry's last value and its finish. By default it is not shown.
+  virtual void log_entry_context(std::ostream& output, const_string message);
   virtual void log_entry_finish(std::ostream& output) = 0;
 };
 

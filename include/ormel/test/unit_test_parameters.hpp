@@ -38,6 +38,10 @@ ORMEL_TEST_DECL output_format report_format();
 ORMEL_TEST_DECL output_format log_format();
 ORMEL_TEST_DECL long detect_memory_leaks();
 ORMEL_TEST_DECL bool auto_start_dbg();
+// --test_timeout / ORMEL_TEST_TIMEOUT: the time limit, in whole seconds of wall time, of every
+// test case without one of its own; 0 (the default) means none. A value that is not a whole
+// number of seconds makes init throw framework::setup_error.
+ORMEL_TEST_DECL unsigned test_timeout();
 
 // The parameters beyond the seventeen, read after them in this order.
 

@@ -32,6 +32,10 @@ constexpr test_unit_type unit_type_of(unsigned long id) noexcept {
   return id < first_test_case_id ? unit_type_suite : unit_type_case;
 }
 
+// How a unit added to a suite starts: run as every other unit, or disabled, so that it runs only
+// when --run_test names it (or a suite above it) exactly, without a wildcard.
+enum class run_state { enabled, disabled };
+
 // The common part of test cases and suites. Registered with the framework at the end of the
 // derived constructor; the destructor removes it from the registry. Units are owned by the
 // framework from registration on and are never copied.
@@ -60,6 +64,9 @@ public:
   // is only viewed (a __FILE__ literal lives long enough).
   const_string file_name;
   std::size_t line_num;
+  // Added with run_state::disabled: enabled starts false, and the test case filter enables the
+  // unit only for a pattern that names it exactly.
+  bool disabled_by_default;
 
 protected:
   test_unit(const_string name, test_unit_type type, const_string file, std::size_t line);
@@ -82,8 +89,9 @@ public:
   explicit test_suite(const_string name, const_string file = const_string(), std::size_t line = 0);
   virtual ~test_suite();
 
-  // 0 for either argument means none.
-  void add(test_unit* unit, unsigned long expected_failures = 0, unsigned timeout = 0);
+  // 0 for expected_failures or timeout means none.
+  void add(test_unit* unit, unsigned long expected_failures = 0, unsigned timeout = 0,
+           run_state state = run_state::enabled);
   // Adds every unit the generator builds, until it returns null.
   void add(const test_unit_generator& generator, unsigned timeout = 0);
   // Erases the first occurrence of id; the unit stays registered and keeps its parent_id.
@@ -162,8 +170,9 @@ namespace ut_detail {
 // framework::clear() deletes the suites on the stack and so resets it to its first-use state.
 class ORMEL_TEST_DECL auto_test_unit_registrar {
 public:
-  // Adds tc to the current suite.
-  auto_test_unit_registrar(test_case* tc, unsigned long expected_failures);
+  // Adds unit to the current suite; a non-zero timeout becomes its time limit in seconds.
+  auto_test_unit_registrar(test_unit* unit, unsigned long expected_failures, unsigned timeout = 0,
+                           run_state state = run_state::enabled);
   // Opens the member suite suite_name of the current suite, creating it (declared at file and
   // line) when absent.
   explicit auto_test_unit_registrar(const_string suite_name, const_string file = const_string(),

@@ -1,7 +1,10 @@
-// A monitored program whose cpp_main behaves as its first argument says.
+// A monitored program whose cpp_main behaves as its first argument says: one of the faults of
+// ../faults.hpp by its name, or one of the ways below.
 #define ORMEL_PRG_MON_MAIN
 #include <ormel/test/execution_monitor.hpp>
 #include <ormel/test/prg_exec_monitor.hpp>
+
+#include "../faults.hpp"
 
 #include <cerrno>
 #include <iostream>
@@ -10,6 +13,8 @@
 
 int cpp_main(int argc, char* argv[]) {
   const std::string what = argc > 1 ? argv[1] : "";
+  if (const e2e_faults::fault* f = e2e_faults::find(what.c_str()))
+    f->run();
   if (what == "print")
     std::cout << "partial line";
   if (what == "print" || what == "runtime_error")

@@ -69,6 +69,14 @@ void compiler_log_formatter::test_unit_skipped(std::ostream& output, const test_
          << std::endl;
 }
 
+void compiler_log_formatter::test_case_skipped(std::ostream& output, const test_unit& unit,
+                                               const_string reason) {
+  output << "Test " << unit.type_name << ' ' << quoted(unit.name.get()) << " is skipped";
+  if (!reason.is_empty())
+    output << ": " << reason;
+  output << std::endl;
+}
+
 void compiler_log_formatter::log_exception(std::ostream& output,
                                            const log_checkpoint_data& checkpoint,
                                            const_string text) {
@@ -128,6 +136,11 @@ void compiler_log_formatter::log_entry_value(std::ostream& output, const_string 
 
 void compiler_log_formatter::log_entry_value(std::ostream& output, const lazy_ostream& value) {
   value(output);
+}
+
+// Each message on a line of its own below the entry's text.
+void compiler_log_formatter::log_entry_context(std::ostream& output, const_string message) {
+  output << "\n    context: " << message;
 }
 
 void compiler_log_formatter::log_entry_finish(std::ostream& output) {

@@ -27,6 +27,12 @@ bool variable_is_no(const char* name) {
   return value && std::strcmp(value, "no") == 0;
 }
 
+// An external SIGTERM, SIGINT or SIGHUP ends the program with the signal's default action; this
+// line says so first, where the other reports go.
+void report_interrupt(const char* signal_description) {
+  std::cout << "\n**** cpp_main interrupted by " << signal_description << std::endl;
+}
+
 } // namespace
 
 int prg_exec_monitor_main(int (*cpp_main)(int argc, char* argv[]), int argc, char* argv[]) {
@@ -36,6 +42,7 @@ int prg_exec_monitor_main(int (*cpp_main)(int argc, char* argv[]), int argc, cha
     try {
       execution_monitor ex_mon;
       ex_mon.catch_system_errors = catch_system_errors;
+      detail::set_interrupt_reporter(&report_interrupt);
       const int r =
           ex_mon.execute(unit_test::callback0<int>(cpp_main_caller{cpp_main, argc, argv}));
       if (r != 0) {

@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -238,6 +240,12 @@ void test_unit_aborted(const test_unit& tu) {
   s_frk_impl().notify([&tu](test_observer& to) { to.test_unit_aborted(tu); });
 }
 
+void skip_test_case(const_string reason) {
+  const test_case& tc = current_test_case();
+  s_frk_impl().notify([&tc, reason](test_observer& to) { to.test_case_skipped(tc, reason); });
+  throw execution_aborted();
+}
+
 } // namespace framework
 
 namespace ut_detail {
@@ -287,9 +295,12 @@ struct test_start_caller {
   unsigned long count_;
 };
 
-// Runs f under a monitor with default settings; a monitored failure becomes setup_error.
+// Runs f under a monitor with default settings, except that system errors are caught as the
+// configuration says; a monitored failure becomes setup_error.
 template <typename Caller> void execute_or_setup_error(const Caller& f) {
   execution_monitor monitor;
+  monitor.catch_system_errors = runtime_config::catch_sys_errors();
+  monitor.use_alt_stack = runtime_config::use_alt_stack();
   try {
     monitor.execute(callback0<int>(f));
   } catch (const execution_exception& ex) {
@@ -319,6 +330,39 @@ private:
   bool& flag_;
   bool saved_;
 };
+
+// Writes the path of tu below the master test suite ("suite/case"), piece by piece: this runs in
+// a signal handler and at exit too, where nothing should be allocated.
+void write_path(std::ostream& out, const test_unit& tu) {
+  const unsigned long master_id = framework::master_test_suite().id;
+  if (tu.parent_id != 0 && tu.parent_id != master_id && &tu != &framework::master_test_suite()) {
+    write_path(out, framework::get<test_suite>(tu.parent_id));
+    out << '/';
+  }
+  out << tu.name.get();
+}
+
+// The line on the report stream that names the test case running when the process ends.
+void report_end_of_case(const char* what, const char* detail, int number) {
+  if (framework::s_state_destroyed)
+    return;
+  const test_case* tc = framework::s_frk_impl().current_case;
+  if (!tc)
+    return;
+  std::ostream& out = results_reporter::get_stream();
+  out << "Test case \"";
+  write_path(out, *tc);
+  out << "\" " << what << detail;
+  if (number >= 0)
+    out << '(' << number << ')';
+  out << std::endl;
+}
+
+void report_interrupt(const char* signal_description) {
+  report_end_of_case("interrupted by ", signal_description, -1);
+}
+
+void report_exit(int status, void*) { report_end_of_case("called exit", "", status); }
 
 } // namespace
 } // namespace ut_detail
@@ -396,7 +440,10 @@ void init(bool (*init_func)(), int argc, char** argv) {
   if (junit_file || runtime_config::log_format() == JUNIT) {
     ut_detail::junit_collector& junit = ut_detail::junit_collector::instance();
     if (junit_file) {
-      junit.add_file(ut_detail::open_sink(xml_output_file, "JUnit file"));
+      // When the JUnit log already goes to that file, the log writes the document there.
+      std::ostream& file = ut_detail::open_sink(xml_output_file, "JUnit file");
+      if (&file != log_stream || runtime_config::log_format() != JUNIT)
+        junit.add_file(file);
       if (runtime_config::log_format() != JUNIT)
         unit_test_log.set_formatter(new output::junit_log_formatter(
             ut_detail::make_log_formatter(runtime_config::log_format())));
@@ -414,6 +461,12 @@ void init(bool (*init_func)(), int argc, char** argv) {
   master_test_suite_t& master = master_test_suite();
   master.argc = argc;
   master.argv = argv;
+
+  // Registered after the framework's and the reporter's state exist, so that it runs at exit
+  // before they are destroyed.
+  static const bool exit_reported = ::on_exit(&ut_detail::report_exit, nullptr) == 0;
+  (void)exit_reported;
+  ormel::detail::set_interrupt_reporter(&ut_detail::report_interrupt);
 
   ut_detail::execute_or_setup_error(ut_detail::test_init_caller{init_func});
 
@@ -435,6 +488,11 @@ void run(unsigned long id, bool continue_test) {
   const bool notify_start_finish = !continue_test || !impl.run_in_progress;
   const ut_detail::restore_on_exit restore_run_flag(impl.run_in_progress);
   impl.run_in_progress = true;
+
+  // The signal layer is installed once for the whole run, not for every test case.
+  std::optional<ormel::detail::signal_layer_scope> signal_layer;
+  if (notify_start_finish && runtime_config::catch_sys_errors() && !debug::under_debugger())
+    signal_layer.emplace(runtime_config::use_alt_stack());
 
   if (notify_start_finish) {
     for (test_observer* to : impl.observers)

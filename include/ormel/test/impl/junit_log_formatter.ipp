@@ -114,10 +114,15 @@ std::string seconds(unsigned long microseconds) {
   return text;
 }
 
-// Why a case that was to run did not: a failed dependency of it or of a suite above it, or the
-// run having been aborted before it.
+// Why a case that was to run did not: its own reason, being disabled, a failed dependency of it or
+// of a suite above it, or the run having been aborted before it.
 std::string skip_reason(const test_case& tc) {
+  const std::string& own = results_collector.skip_reason(tc.id);
+  if (!own.empty())
+    return own;
   for (const test_unit* unit = &tc;;) {
+    if (unit->disabled_by_default && !unit->enabled)
+      return "disabled";
     if (!unit->check_dependencies())
       return "skipped due to failed dependency";
     if (unit->parent_id == 0 || unit->id == framework::master_test_suite().id)
@@ -207,15 +212,16 @@ void junit_collector::write(std::ostream& output) const {
     const junit_collector& self;
     std::vector<listed_suite>& suites;
 
+    // Disabled units are listed (as skipped); those left out by --run_test are not.
     void walk(const test_suite& ts, const std::string& path) {
-      if (!ts.enabled)
+      if (!ts.enabled && !ts.disabled_by_default)
         return;
       listed_suite listed;
       listed.path = path;
       std::vector<std::pair<const test_suite*, std::string>> inner;
       for (unsigned long member : ts.members) {
         const test_unit& unit = framework::get<test_unit>(member);
-        if (!unit.enabled)
+        if (!unit.enabled && !unit.disabled_by_default)
           continue;
         if (unit.type == unit_type_suite) {
           const std::string& name = unit.name.get();
@@ -355,6 +361,12 @@ void junit_log_formatter::test_unit_skipped(std::ostream& output, const test_uni
     inner_->test_unit_skipped(output, unit);
 }
 
+void junit_log_formatter::test_case_skipped(std::ostream& output, const test_unit& unit,
+                                            const_string reason) {
+  if (inner_)
+    inner_->test_case_skipped(output, unit, reason);
+}
+
 void junit_log_formatter::log_exception(std::ostream& output, const log_checkpoint_data& checkpoint,
                                         const_string text) {
   if (inner_)
@@ -389,6 +401,12 @@ void junit_log_formatter::log_entry_value(std::ostream& output, const lazy_ostre
   const std::string text = rendered.str();
   text_.log_entry_value(entry_, const_string(text));
   values_ += text;
+}
+
+void junit_log_formatter::log_entry_context(std::ostream& output, const_string message) {
+  if (inner_)
+    inner_->log_entry_context(output, message);
+  text_.log_entry_context(entry_, message);
 }
 
 void junit_log_formatter::log_entry_finish(std::ostream& output) {

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <list>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ormel {
@@ -33,7 +34,12 @@ struct sink_files {
     results_reporter::set_stream(std::cerr);
   }
 
-  std::list<std::ofstream> files;
+  struct file {
+    std::ofstream stream;
+    dev_t device;
+    ino_t inode;
+  };
+  std::list<file> files;
 };
 
 sink_files& s_sink_files() {
@@ -48,15 +54,24 @@ std::ostream& open_sink(const_string name, const char* what) {
     return std::cout;
   if (name == "stderr")
     return std::cerr;
-  std::list<std::ofstream>& files = s_sink_files().files;
-  files.emplace_back(name.str(), std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!files.back().is_open()) {
+  // A file named twice (the log and the report in one file, under one name or two) is one
+  // stream: two streams would write over each other.
+  std::list<sink_files::file>& files = s_sink_files().files;
+  const std::string path = name.str();
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    for (sink_files::file& f : files)
+      if (f.device == info.st_dev && f.inode == info.st_ino)
+        return f.stream;
+  }
+  std::ofstream stream(path, std::ios::out | std::ios::trunc | std::ios::binary);
+  if (!stream.is_open() || ::stat(path.c_str(), &info) != 0) {
     const int error = errno;
-    files.pop_back();
-    throw framework::setup_error(std::string("cannot open the ") + what + " \"" + name.str() +
+    throw framework::setup_error(std::string("cannot open the ") + what + " \"" + path +
                                  "\": " + std::strerror(error));
   }
-  return files.back();
+  files.push_back({std::move(stream), info.st_dev, info.st_ino});
+  return s_sink_files().files.back().stream;
 }
 
 bool is_terminal(const std::ostream& output) {

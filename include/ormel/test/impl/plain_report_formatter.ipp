@@ -9,10 +9,10 @@
 #include <ormel/test/results_collector.hpp>
 #include <ormel/test/unit_test_suite.hpp>
 
-#include <cstring>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
+#include <string>
 
 namespace ormel {
 namespace unit_test {
@@ -25,8 +25,12 @@ void quoted_name(std::ostream& output, const test_unit& unit) { output << '"' <<
 // " failure" or " failures" after a count.
 const char* failures(std::uint32_t count) { return count == 1 ? " failure" : " failures"; }
 
-const char* skip_reason(const test_unit& unit) {
-  return unit.check_dependencies() ? "test aborting\n" : "failed dependancy\n";
+// Why the unit was skipped, without a line end: its own reason, or the run's.
+std::string skip_reason(const test_unit& unit) {
+  const std::string& own = results_collector.skip_reason(unit.id);
+  if (!own.empty())
+    return own;
+  return unit.check_dependencies() ? "test aborting" : "failed dependancy";
 }
 
 // "<indent>v noun[s][ out of t] result\n", nothing when v is 0.
@@ -71,7 +75,7 @@ void plain_report_formatter::test_unit_report_start(const test_unit& unit, std::
   print_verdict(output, tr, ut_detail::result_word(tr));
 
   if (tr.skipped) {
-    output << " due to " << skip_reason(unit);
+    output << " due to " << skip_reason(unit) << '\n';
     indent += 2;
     return;
   }
@@ -107,9 +111,7 @@ void plain_report_formatter::do_confirmation_report(const test_unit& unit, std::
   if (tr.passed()) {
     line << "*** No errors detected";
   } else if (tr.skipped) {
-    const char* reason = skip_reason(unit);
-    line << "*** Test " << unit.type_name << " skipped due to ";
-    line.write(reason, static_cast<std::streamsize>(std::strlen(reason) - 1));
+    line << "*** Test " << unit.type_name << " skipped due to " << skip_reason(unit);
   } else if (tr.assertions_failed == 0) {
     line << "*** errors detected in test " << unit.type_name << ' ';
     quoted_name(line, unit);

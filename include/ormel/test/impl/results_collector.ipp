@@ -47,6 +47,8 @@ struct results_collector_impl {
   // Records of the test cases started and not yet finished, innermost last; the back one is
   // ut_detail::s_rc_current_case.
   std::vector<test_results*> running_cases;
+  // The reasons of the test cases that skipped themselves.
+  std::unordered_map<unsigned long, std::string> skip_reasons;
 
   void set_running_cases_back() {
     ut_detail::s_rc_current_case = running_cases.empty() ? nullptr : running_cases.back();
@@ -105,6 +107,7 @@ void results_collector_t::test_start(unsigned long) {
   s.running_cases.clear();
   s.set_running_cases_back();
   s.store.clear();
+  s.skip_reasons.clear();
 }
 
 void results_collector_t::test_unit_start(const test_unit& unit) {
@@ -134,7 +137,7 @@ void results_collector_t::test_unit_finish(const test_unit& unit, unsigned long)
     s.set_running_cases_back();
   }
 
-  if (tr.aborted)
+  if (tr.aborted || tr.skipped)
     return;
   if (tr.assertions_failed < tr.expected_failures)
     log_case_message(unit, " has fewer failures than expected",
@@ -154,6 +157,11 @@ void results_collector_t::test_unit_skipped(const test_unit& unit) {
   tr.test_cases_skipped += static_cast<std::uint32_t>(counter.count);
 }
 
+void results_collector_t::test_case_skipped(const test_unit& unit, const_string reason) {
+  record(unit.id).skipped = true;
+  s_rc_impl().skip_reasons[unit.id] = reason.is_empty() ? "no reason given" : reason.str();
+}
+
 void results_collector_t::test_unit_aborted(const test_unit& unit) {
   record(unit.id).aborted = true;
 }
@@ -163,6 +171,13 @@ void results_collector_t::exception_caught(const execution_exception&) {
 }
 
 const test_results& results_collector_t::results(unsigned long id) const { return record(id); }
+
+const std::string& results_collector_t::skip_reason(unsigned long id) const {
+  static const std::string none;
+  const auto& reasons = s_rc_impl().skip_reasons;
+  const auto it = reasons.find(id);
+  return it == reasons.end() ? none : it->second;
+}
 
 test_results& results_collector_t::framework_case_results() {
   return record(framework::current_test_case().id);

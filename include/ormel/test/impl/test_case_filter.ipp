@@ -86,26 +86,36 @@ test_case_filter::test_case_filter(const_string run_test_text) {
 
 bool test_case_filter::level_passes(unsigned level, const test_unit& unit) const {
   const std::vector<single_filter>& patterns = filters[level - 1];
-  return std::any_of(patterns.begin(), patterns.end(),
-                     [&unit](const single_filter& f) { return f.pass(unit); });
+  // A disabled unit must be named, not matched by a wildcard.
+  return std::any_of(patterns.begin(), patterns.end(), [&unit](const single_filter& f) {
+    return f.pass(unit) && (!unit.disabled_by_default || f.kind == single_filter::match_exact);
+  });
 }
 
 bool test_case_filter::test_suite_start(const test_suite& ts) {
   const unsigned d = depth++;
   if (d > filters.size())
-    ts.enabled = true;
+    ts.enabled = !ts.disabled_by_default;
   else if (d >= 1)
     ts.enabled = level_passes(d, ts);
-  if (!ts.enabled)
+  if (!ts.enabled) {
     --depth;
-  return ts.enabled;
+    return false;
+  }
+  // The walk shows only enabled units, and a disabled one is to be decided too: by the patterns.
+  for (unsigned long member : ts.members) {
+    const test_unit& unit = framework::get<test_unit>(member);
+    if (unit.disabled_by_default)
+      unit.enabled = true;
+  }
+  return true;
 }
 
 void test_case_filter::visit(const test_case& tc) {
   if (depth < filters.size())
     tc.enabled = false;
   else if (depth > filters.size())
-    tc.enabled = true;
+    tc.enabled = !tc.disabled_by_default;
   else if (depth >= 1) // a case walked as the root of the walk is left as it is
     tc.enabled = level_passes(depth, tc);
 }

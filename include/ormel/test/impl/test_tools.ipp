@@ -231,6 +231,12 @@ bool check_values_impl(const predicate_result& pr, const lazy_ostream& check_des
                     t[2], v[2], t[3], v[3], t[4], v[4], t[5], v[5], t[6], v[6], t[7], v[7]);
 }
 
+void check_reached(const check_site& site) noexcept {
+  unit_test::unit_test_log.set_checkpoint(site.file_name(), site.line);
+}
+
+bool check_passed_at(const check_site& site) { return check_passed(site.file_name(), site.line); }
+
 bool is_defined_impl(const_string symbol_name, const_string expansion) {
   expansion.trim_left(2);
   return expansion.size() != symbol_name.size() ||

@@ -9,13 +9,16 @@
 #include <ormel/test/output/compiler_log_formatter.hpp>
 #include <ormel/test/output/junit_log_formatter.hpp>
 #include <ormel/test/output/xml_log_formatter.hpp>
+#include <ormel/test/test_context.hpp>
 #include <ormel/test/unit_test_parameters.hpp>
 #include <ormel/test/utils/buffered_ostream.hpp>
 #include <ormel/test/utils/stream_state_saver.hpp>
 
 #include <algorithm>
+#include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
 
 namespace ormel {
 namespace unit_test {
@@ -77,6 +80,22 @@ const log_checkpoint_data& checkpoint() {
   if (!hot().checkpoint_has_message)
     cp.message.clear();
   return cp;
+}
+
+// Shown in place of the rest of an entry when writing one of its values threw (a user's
+// operator<<): the entry is finished instead of being cut off.
+std::string placeholder(const char* what) {
+  std::string text = "<the value's operator<< threw";
+  if (what)
+    text.append(": ").append(what);
+  return text += '>';
+}
+
+// Writes out what the log holds before a test case body runs, whatever the threshold, so that
+// everything logged so far is on record however the body ends the process.
+void write_out_before_body(unit_test_log_impl& s) {
+  s.release();
+  s.stream->flush();
 }
 
 } // namespace
@@ -154,8 +173,15 @@ bool unit_test_log_t::start_entry() {
 
 void unit_test_log_t::finish_entry() {
   unit_test_log_impl& s = s_log_impl();
+  // Warnings and failures carry the context messages in force where they were found.
+  if (hot().entry_level >= log_warnings)
+    for (const std::string& message : ut_detail::context_messages())
+      s.log_formatter->log_entry_context(s.out(), message);
   s.log_formatter->log_entry_finish(s.out());
   hot().entry_in_progress = false;
+  // Warnings and errors are on record at once (entries are never held).
+  if (hot().entry_level >= log_warnings)
+    s.stream->flush();
 }
 
 void unit_test_log_t::write_value(const_string value) {
@@ -165,7 +191,17 @@ void unit_test_log_t::write_value(const_string value) {
 
 void unit_test_log_t::write_value(const lazy_ostream& value) {
   unit_test_log_impl& s = s_log_impl();
-  s.log_formatter->log_entry_value(s.out(), value);
+  std::ostream& out = s.out();
+  const std::ios_base::iostate state = out.rdstate();
+  try {
+    s.log_formatter->log_entry_value(out, value);
+  } catch (const std::exception& ex) {
+    out.clear(state);
+    s.log_formatter->log_entry_value(out, const_string(placeholder(ex.what())));
+  } catch (...) {
+    out.clear(state);
+    s.log_formatter->log_entry_value(out, const_string(placeholder(nullptr)));
+  }
 }
 
 void unit_test_log_t::test_start(unsigned long case_count) {
@@ -197,17 +233,18 @@ void unit_test_log_t::test_unit_start(const test_unit& unit) {
   // A checkpoint left by an earlier unit would be reported for an exception thrown here before
   // the first check, whatever the threshold.
   set_checkpoint(const_string(), 0);
-  if (hot().threshold_level > log_test_units)
+  if (hot().threshold_level > log_test_units) {
+    if (unit.type == unit_type_case && hot().threshold_level != log_nothing)
+      write_out_before_body(s_log_impl());
     return;
+  }
   if (hot().entry_in_progress)
     finish_entry();
   unit_test_log_impl& s = s_log_impl();
   s.hold();
   s.log_formatter->test_unit_start(s.out(), unit);
-  if (unit.type == unit_type_case) {
-    s.release();
-    s.stream->flush();
-  }
+  if (unit.type == unit_type_case)
+    write_out_before_body(s);
 }
 
 void unit_test_log_t::test_unit_finish(const test_unit& unit, unsigned long elapsed) {
@@ -231,6 +268,16 @@ void unit_test_log_t::test_unit_skipped(const test_unit& unit) {
   s.log_formatter->test_unit_skipped(s.out(), unit);
 }
 
+void unit_test_log_t::test_case_skipped(const test_unit& unit, const_string reason) {
+  if (hot().threshold_level > log_test_units)
+    return;
+  if (hot().entry_in_progress)
+    finish_entry();
+  unit_test_log_impl& s = s_log_impl();
+  s.hold();
+  s.log_formatter->test_case_skipped(s.out(), unit, reason);
+}
+
 void unit_test_log_t::exception_caught(const execution_exception& ex) {
   const log_level level = ex.code() <= execution_exception::cpp_exception_error ? log_cpp_exceptions
                           : ex.code() <= execution_exception::timeout_error     ? log_system_errors
@@ -242,6 +289,7 @@ void unit_test_log_t::exception_caught(const execution_exception& ex) {
   unit_test_log_impl& s = s_log_impl();
   s.release();
   s.log_formatter->log_exception(s.out(), checkpoint(), ex.what());
+  s.stream->flush();
 }
 
 namespace ut_detail {

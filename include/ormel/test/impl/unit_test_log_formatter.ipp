@@ -1,4 +1,4 @@
-// The log formatter interface's destructor and its default for lazy values.
+// The log formatter interface's destructor and its defaults.
 #ifndef ORMEL_TEST_IMPL_UNIT_TEST_LOG_FORMATTER_IPP
 #define ORMEL_TEST_IMPL_UNIT_TEST_LOG_FORMATTER_IPP
 
@@ -16,6 +16,13 @@ void unit_test_log_formatter::log_entry_value(std::ostream& output, const lazy_o
   value(rendered);
   log_entry_value(output, const_string(rendered.str()));
 }
+
+void unit_test_log_formatter::test_case_skipped(std::ostream& output, const test_unit& unit,
+                                                const_string) {
+  test_unit_skipped(output, unit);
+}
+
+void unit_test_log_formatter::log_entry_context(std::ostream&, const_string) {}
 
 } // namespace unit_test
 } // namespace ormel

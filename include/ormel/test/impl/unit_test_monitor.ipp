@@ -42,7 +42,7 @@ unit_test_monitor_t::error_level translate(execution_exception::error_code code)
 unit_test_monitor_t::error_level unit_test_monitor_t::execute_and_translate(const test_case& tc) {
   // Every setting is rewritten, so nothing one test case set reaches the next.
   catch_system_errors = runtime_config::catch_sys_errors();
-  timeout = static_cast<int>(tc.timeout);
+  timeout = static_cast<int>(tc.timeout != 0 ? tc.timeout : runtime_config::test_timeout());
   auto_start_dbg = runtime_config::auto_start_dbg();
   use_alt_stack = runtime_config::use_alt_stack();
   detect_fp_exceptions = runtime_config::detect_fp_exceptions();

@@ -5,6 +5,7 @@
 #include "ormel/test/unit_test_parameters.hpp"
 
 #include <ormel/test/debug.hpp>
+#include <ormel/test/framework.hpp>
 #include <ormel/test/utils/fixed_mapping.hpp>
 
 #include <algorithm>
@@ -45,6 +46,7 @@ constexpr char LIST_CONTENT[] = "ORMEL_TEST_LIST_CONTENT";
 constexpr char LOG_SINK[] = "ORMEL_TEST_LOG_SINK";
 constexpr char REPORT_SINK[] = "ORMEL_TEST_REPORT_SINK";
 constexpr char COLOR_OUTPUT[] = "ORMEL_TEST_COLOR_OUTPUT";
+constexpr char TEST_TIMEOUT[] = "ORMEL_TEST_TIMEOUT";
 
 // The groups of the usage text, in the order it shows them.
 enum help_group { help_listing, help_selection, help_log, help_report, help_monitor, help_other };
@@ -113,6 +115,9 @@ const parameter_info parameter_table[] = {
     {COLOR_OUTPUT, "--color_output", "yes|no|auto", "auto", help_log,
      "Errors, warnings and the report's verdict in colour in the human-readable log and "
      "report. auto: only on a terminal and not when NO_COLOR is set."},
+    {TEST_TIMEOUT, "--test_timeout", "SECONDS", "0", help_monitor,
+     "The time limit, in whole seconds of wall time, of every test case without one of its "
+     "own; 0: none. A case over its limit fails with a timeout error and the run goes on."},
 };
 
 const parameter_info& info_of(const char* variable) {
@@ -156,6 +161,7 @@ struct parameters {
   const_string log_sink;
   const_string report_sink;
   runtime_config::color_mode color_output = color_mode::automatic;
+  unsigned test_timeout = 0;
 };
 
 parameters& s_parameters() {
@@ -216,6 +222,21 @@ long read_leak_number(const_string text) {
   for (char c : text)
     value = value * 10 + static_cast<unsigned long>(static_cast<long>(c) - 48);
   return static_cast<long>(negative ? 0 - value : value);
+}
+
+// Whole seconds, digits only and at most 2^31 - 1 (what the monitor's int setting holds); empty
+// gives 0 (no limit).
+unsigned read_timeout(const_string text) {
+  constexpr unsigned long longest = 0x7FFFFFFF;
+  unsigned long seconds = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9' ||
+        (seconds = seconds * 10 + static_cast<unsigned long>(c - '0')) > longest)
+      throw framework::setup_error("--test_timeout (ORMEL_TEST_TIMEOUT) takes a whole number of "
+                                   "seconds, not \"" +
+                                   text.str() + "\"");
+  }
+  return static_cast<unsigned>(seconds);
 }
 
 // The warnings go straight to the standard error stream: the report stream may not be set up
@@ -396,6 +417,7 @@ void init(int* argc, char** argv) {
   p.color_output = color_modes[color];
   if (!color.is_empty() && color != "yes" && color != "no" && color != "auto")
     warn_unknown_value(COLOR_OUTPUT, color);
+  p.test_timeout = read_timeout(fetch(TEST_TIMEOUT));
 
   if (argc && argv)
     warn_about_arguments(*argc, argv);
@@ -421,6 +443,7 @@ content_format list_content() { return s_parameters().list_content; }
 const_string log_sink() { return s_parameters().log_sink; }
 const_string report_sink() { return s_parameters().report_sink; }
 color_mode color_output() { return s_parameters().color_output; }
+unsigned test_timeout() { return s_parameters().test_timeout; }
 
 bool help_requested(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {

@@ -17,7 +17,7 @@ namespace unit_test {
 test_unit::test_unit(const_string name, test_unit_type type, const_string file, std::size_t line)
     : type(type), type_name(type == unit_type_case ? "case" : "suite"), id(invalid_test_unit_id),
       parent_id(0), name(name.str()), timeout(0), expected_failures(0), enabled(true),
-      file_name(file), line_num(line) {}
+      file_name(file), line_num(line), disabled_by_default(false) {}
 
 test_unit::~test_unit() { framework::deregister_test_unit(this); }
 
@@ -45,9 +45,14 @@ test_suite::test_suite(const_string name, const_string file, std::size_t line)
 
 test_suite::~test_suite() = default;
 
-void test_suite::add(test_unit* unit, unsigned long expected_failures, unsigned timeout) {
+void test_suite::add(test_unit* unit, unsigned long expected_failures, unsigned timeout,
+                     run_state state) {
   if (timeout != 0)
     unit->timeout = timeout;
+  if (state == run_state::disabled) {
+    unit->disabled_by_default = true;
+    unit->enabled = false;
+  }
   members.push_back(unit->id);
   unit->parent_id = id;
   if (unit->expected_failures != 0)
@@ -162,8 +167,9 @@ std::list<test_suite*>& auto_test_unit_registrar::curr_ts_store() {
   return store.suites;
 }
 
-auto_test_unit_registrar::auto_test_unit_registrar(test_case* tc, unsigned long expected_failures) {
-  current_registration_suite().add(tc, expected_failures, 0);
+auto_test_unit_registrar::auto_test_unit_registrar(test_unit* unit, unsigned long expected_failures,
+                                                   unsigned timeout, run_state state) {
+  current_registration_suite().add(unit, expected_failures, timeout, state);
 }
 
 auto_test_unit_registrar::auto_test_unit_registrar(const_string suite_name, const_string file,

@@ -52,6 +52,13 @@ void xml_log_formatter::test_unit_skipped(std::ostream& output, const test_unit&
   output << " skipped=\"yes\"/>";
 }
 
+void xml_log_formatter::test_case_skipped(std::ostream& output, const test_unit&,
+                                          const_string reason) {
+  output << "<Skipped>";
+  print_escaped(output, reason);
+  output << "</Skipped>";
+}
+
 void xml_log_formatter::log_exception(std::ostream& output, const log_checkpoint_data& checkpoint,
                                       const_string text) {
   output << "<Exception>";
@@ -78,6 +85,12 @@ void xml_log_formatter::log_entry_start(std::ostream& output, const log_entry_da
 
 void xml_log_formatter::log_entry_value(std::ostream& output, const_string value) {
   print_escaped(output, value);
+}
+
+void xml_log_formatter::log_entry_context(std::ostream& output, const_string message) {
+  output << "<Context>";
+  print_escaped(output, message);
+  output << "</Context>";
 }
 
 void xml_log_formatter::log_entry_finish(std::ostream& output) {

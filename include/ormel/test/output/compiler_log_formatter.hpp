@@ -24,6 +24,7 @@ public:
   void test_unit_finish(std::ostream& output, const test_unit& unit,
                         unsigned long elapsed) override;
   void test_unit_skipped(std::ostream& output, const test_unit& unit) override;
+  void test_case_skipped(std::ostream& output, const test_unit& unit, const_string reason) override;
 
   void log_exception(std::ostream& output, const log_checkpoint_data& checkpoint,
                      const_string text) override;
@@ -33,6 +34,7 @@ public:
   void log_entry_value(std::ostream& output, const_string value) override;
   // Writes the lazy value straight into output.
   void log_entry_value(std::ostream& output, const lazy_ostream& value) override;
+  void log_entry_context(std::ostream& output, const_string message) override;
   void log_entry_finish(std::ostream& output) override;
 
 protected:

@@ -20,6 +20,7 @@ public:
   void test_unit_finish(std::ostream& output, const test_unit& unit,
                         unsigned long elapsed) override;
   void test_unit_skipped(std::ostream& output, const test_unit& unit) override;
+  void test_case_skipped(std::ostream& output, const test_unit& unit, const_string reason) override;
 
   void log_exception(std::ostream& output, const log_checkpoint_data& checkpoint,
                      const_string text) override;
@@ -28,6 +29,7 @@ public:
                        log_entry_types kind) override;
   using unit_test_log_formatter::log_entry_value;
   void log_entry_value(std::ostream& output, const_string value) override;
+  void log_entry_context(std::ostream& output, const_string message) override;
   void log_entry_finish(std::ostream& output) override;
 
 private:

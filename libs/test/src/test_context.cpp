@@ -1,0 +1,2 @@
+// Compiles the context messages into probelib.
+#include <ormel/test/impl/test_context.ipp>
