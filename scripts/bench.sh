@@ -107,6 +107,16 @@ for level in -O0 -O2; do
 done
 
 echo
+echo "== The signal layer (best of $runs runs; ratio = with it / with --catch_system_errors=no)"
+printf '%-46s %-3s %9s %9s %6s  %-16s\n' "" "" "off" "on" ratio goal
+row "10,000 cases of one check, whole process" ms \
+  "$(best_wall "$peers/cases_10000_ormel" --catch_system_errors=no)" \
+  "$(best_wall "$peers/cases_10000_ormel")" 1.1
+row "100,000 cases of one check, whole process" ms \
+  "$(wall_runs=$slow_runs best_wall "$peers/cases_100000_ormel" --catch_system_errors=no)" \
+  "$(wall_runs=$slow_runs best_wall "$peers/cases_100000_ormel")" 1.1
+
+echo
 echo "== Growth"
 cases=$peers/cases_100000_ormel
 wall_runs=$slow_runs
@@ -140,13 +150,14 @@ else
 fi
 
 peak=$build/bench/string_load_peak
-echo "peak memory of loading one 100 MiB string (goal <= 2.0 x the loaded data):"
-for archive in xml text; do
+echo "peak memory of loading one 100 MiB string (goal <= 2.0 x the loaded data; xml and text over a"
+echo "wide stream, nxml and ntext over a byte stream):"
+for archive in xml text nxml ntext; do
   for width in narrow wide; do
     "$peak" save $archive $width "$scratch/string.$archive"
     read -r kib bytes < <("$peak" load $archive $width "$scratch/string.$archive")
     r=$(awk -v k="$kib" -v b="$bytes" 'BEGIN { printf "%.2f", k * 1024 / b }')
-    printf '  %-4s archive, %-6s string: %8.1f MiB  %5s x  %s\n' $archive $width \
+    printf '  %-5s archive, %-6s string: %8.1f MiB  %5s x  %s\n' $archive $width \
       "$(awk -v k="$kib" 'BEGIN { print k / 1024 }')" "$r" "$(verdict "$r" 2.0)"
     rm -f "$scratch/string.$archive"
   done

@@ -31,3 +31,5 @@ ormel_e2e(signals LIBS ormel::probelib)
 add_test(NAME e2e.signals.default_actions
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/default_actions.sh $<TARGET_FILE:e2e_signals>
     $<TARGET_FILE:e2e_prg_exec_monitor>)
+find_package(Threads REQUIRED)
+ormel_e2e(threads LIBS ormel::probelib Threads::Threads)

@@ -1,15 +1,24 @@
-// Tests of the execution monitor: results, the translation table, pass-through and the buffer.
+// Tests of the execution monitor: results, the translation table, pass-through, the buffer and
+// the signal layer.
 #include <ormel/test/execution_monitor.hpp>
 
 #include <cerrno>
+#include <cfenv>
+#include <cfloat>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ios>
 #include <new>
+#include <pthread.h>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
+#include <unistd.h>
+#include <utility>
 
 using ormel::execution_exception;
 using ormel::execution_monitor;
@@ -186,4 +195,246 @@ TEST(execution_monitor, a_translator_chain_runs_the_callable) {
     EXPECT_EQ(e.what(), "std::string: translated");
   }
   EXPECT_EQ(seen, "inner;boom");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The signal layer.
+
+namespace {
+
+int* volatile null_pointer = nullptr;
+volatile int int_zero = 0;
+volatile double double_zero = 0.0;
+volatile double double_result = 0.0;
+volatile int int_result = 0;
+
+int recurse(int depth) {
+  volatile char buffer[512];
+  buffer[0] = static_cast<char>(depth);
+  return depth < 0 ? 0 : recurse(depth + 1) + buffer[0];
+}
+
+// What a monitored call may change and must put back.
+struct process_state {
+  void* actions[NSIG];
+  sigset_t mask;
+  stack_t alt_stack;
+  int fp_traps;
+  int rounding;
+
+  static process_state now() {
+    process_state s{};
+    for (int sig = 1; sig < NSIG; ++sig) {
+      struct sigaction sa {};
+      sigaction(sig, nullptr, &sa);
+      s.actions[sig] = reinterpret_cast<void*>(sa.sa_sigaction);
+    }
+    pthread_sigmask(SIG_SETMASK, nullptr, &s.mask);
+    sigaltstack(nullptr, &s.alt_stack);
+    s.fp_traps = fegetexcept();
+    s.rounding = fegetround();
+    return s;
+  }
+  // What differs from o, or empty.
+  std::string difference(const process_state& o) const {
+    for (int sig = 1; sig < NSIG; ++sig) {
+      if (actions[sig] != o.actions[sig])
+        return "action of signal " + std::to_string(sig);
+      if (sigismember(&mask, sig) != sigismember(&o.mask, sig))
+        return "mask of signal " + std::to_string(sig);
+    }
+    // A disabled alternate stack has no address to compare.
+    if (alt_stack.ss_flags != o.alt_stack.ss_flags ||
+        (!(alt_stack.ss_flags & SS_DISABLE) && alt_stack.ss_sp != o.alt_stack.ss_sp))
+      return "alternate stack";
+    if (fp_traps != o.fp_traps)
+      return "floating-point traps";
+    return rounding != o.rounding ? "rounding" : "";
+  }
+};
+
+// Runs body through monitor and returns the code and text it raised (no_error when none).
+std::pair<execution_exception::error_code, std::string> outcome(execution_monitor& monitor,
+                                                                std::function<void()> body) {
+  try {
+    monitor.execute(ut::callback0<int>([&] {
+      body();
+      return 0;
+    }));
+  } catch (const execution_exception& e) {
+    return {e.code(), e.what().str()};
+  }
+  return {execution_exception::no_error, ""};
+}
+
+void on_user_signal(int) {}
+
+} // namespace
+
+TEST(signal_layer, faults_become_execution_exceptions) {
+  using ex = execution_exception;
+  const struct {
+    const char* name;
+    std::function<void()> fault;
+    bool detect_fp;
+    ex::error_code code;
+    std::string begins, ends;
+  } rows[] = {
+      {"null write", [] { *null_pointer = 1; }, false, ex::system_error,
+       "memory access violation (SIGSEGV) at address 0x0000000000000000: no mapping at the "
+       "address",
+       ""},
+      {"illegal instruction", [] { __builtin_trap(); }, false, ex::system_error,
+       "illegal instruction (SIGILL) at address 0x", ": illegal operand"},
+      {"integer division", [] { int_result = 7 / int_zero; }, false, ex::system_error,
+       "arithmetic error (SIGFPE) at address 0x", ": integer division by zero"},
+      {"stack overflow", [] { int_result = recurse(int_zero); }, false, ex::system_error,
+       "memory access violation (SIGSEGV) at address 0x", ": stack overflow"},
+      {"floating-point division", [] { double_result = 1.0 / double_zero; }, true, ex::system_error,
+       "arithmetic error (SIGFPE) at address 0x", ": floating-point division by zero"},
+      {"invalid operation", [] { double_result = double_zero / double_zero; }, true,
+       ex::system_error, "arithmetic error (SIGFPE)", ": invalid floating-point operation"},
+      {"overflow", [] { double_result = DBL_MAX * (2.0 + double_zero); }, true, ex::system_error,
+       "arithmetic error (SIGFPE)", ": floating-point overflow"},
+      {"raised SIGSEGV", [] { raise(SIGSEGV); }, false, ex::system_error,
+       "memory access violation (SIGSEGV): sent by the program itself (raise)", ""},
+      {"SIGBUS from kill", [] { kill(getpid(), SIGBUS); }, false, ex::system_error,
+       "bus error (SIGBUS): sent by kill", ""},
+      {"abort", [] { std::abort(); }, false, ex::system_fatal_error,
+       "abort requested (SIGABRT): raised by the program itself", ""},
+      {"untrapped division", [] { double_result = 1.0 / double_zero; }, false, ex::no_error, "",
+       ""},
+  };
+  for (const auto& r : rows) {
+    execution_monitor monitor;
+    monitor.detect_fp_exceptions = r.detect_fp;
+    const auto [code, text] = outcome(monitor, r.fault);
+    EXPECT_EQ(code, r.code) << r.name;
+    EXPECT_EQ(text.substr(0, r.begins.size()), r.begins) << r.name << ": " << text;
+    EXPECT_TRUE(text.size() >= r.ends.size() &&
+                text.compare(text.size() - r.ends.size(), r.ends.size(), r.ends) == 0)
+        << r.name << ": " << text;
+  }
+}
+
+TEST(signal_layer, every_way_out_restores_what_it_changed) {
+  // A handler, a blocked signal and a rounding mode of the caller's own must survive.
+  struct sigaction own {};
+  own.sa_handler = on_user_signal;
+  sigaction(SIGUSR1, &own, nullptr);
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGUSR2);
+  pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+  fesetround(FE_UPWARD);
+
+  const struct {
+    const char* name;
+    std::function<void()> body;
+  } ways[] = {
+      {"return", [] {}},
+      {"exception", [] { throw std::runtime_error("out"); }},
+      {"fault", [] { *null_pointer = 1; }},
+      {"abort", [] { std::abort(); }},
+      {"trapped division", [] { double_result = 1.0 / double_zero; }},
+      {"time limit",
+       [] {
+         for (;;)
+           int_result = int_result + 1;
+       }},
+  };
+  for (const auto& w : ways) {
+    const process_state before = process_state::now();
+    execution_monitor monitor;
+    monitor.detect_fp_exceptions = true;
+    monitor.timeout = 1;
+    outcome(monitor, w.body);
+    EXPECT_EQ(process_state::now().difference(before), "") << w.name;
+  }
+  fesetround(FE_TONEAREST);
+  pthread_sigmask(SIG_UNBLOCK, &blocked, nullptr);
+  signal(SIGUSR1, SIG_DFL);
+}
+
+TEST(signal_layer, nothing_is_installed_without_catch_system_errors) {
+  execution_monitor monitor;
+  monitor.catch_system_errors = false;
+  const process_state before = process_state::now();
+  std::string inside;
+  outcome(monitor, [&] { inside = process_state::now().difference(before); });
+  EXPECT_EQ(inside, "");
+}
+
+TEST(signal_layer, a_scope_installs_once_for_the_monitors_within_it) {
+  const auto handler = [] {
+    struct sigaction sa {};
+    sigaction(SIGSEGV, nullptr, &sa);
+    return reinterpret_cast<void*>(sa.sa_sigaction);
+  };
+  const process_state before = process_state::now();
+  {
+    ormel::detail::signal_layer_scope scope(true);
+    void* const installed = handler();
+    EXPECT_NE(installed, reinterpret_cast<void*>(SIG_DFL));
+    execution_monitor monitor;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(outcome(monitor, [] { *null_pointer = 1; }).first,
+                execution_exception::system_error);
+      EXPECT_EQ(handler(), installed); // left in place between the calls
+    }
+  }
+  EXPECT_EQ(process_state::now().difference(before), "");
+}
+
+TEST(signal_layer, nested_monitors_keep_their_own_faults_and_limits) {
+  execution_monitor outer, inner;
+  // The inner monitor reports its fault; the outer call goes on and returns.
+  std::string inner_text;
+  EXPECT_EQ(outcome(outer,
+                    [&] {
+                      inner_text = outcome(inner, [] { *null_pointer = 1; }).second;
+                      int_result = 5;
+                    })
+                .first,
+            execution_exception::no_error);
+  EXPECT_EQ(inner_text.substr(0, 24), "memory access violation ");
+
+  // The outer limit passes while the inner call, which has none, loops: the outer call ends.
+  outer.timeout = 1;
+  bool inner_returned = false;
+  const auto [code, text] = outcome(outer, [&] {
+    outcome(inner, [] {
+      for (;;)
+        int_result = int_result + 1;
+    });
+    inner_returned = true;
+  });
+  EXPECT_EQ(code, execution_exception::timeout_error);
+  EXPECT_EQ(text, "time limit exceeded: more than 1 second of wall time");
+  EXPECT_FALSE(inner_returned);
+  // Both monitors work afterwards.
+  EXPECT_EQ(outcome(inner, [] { raise(SIGILL); }).first, execution_exception::system_error);
+}
+
+TEST(signal_layer, an_interrupt_is_reported_then_takes_its_previous_action) {
+  ormel::detail::set_interrupt_reporter(
+      [](const char* what) { std::fprintf(stderr, "reported: %s\n", what); });
+  EXPECT_EXIT(
+      {
+        execution_monitor monitor;
+        outcome(monitor, [] { raise(SIGTERM); });
+      },
+      testing::KilledBySignal(SIGTERM), "reported: SIGTERM \\(termination request\\)");
+  // An ignored SIGHUP (nohup) stays ignored inside the call.
+  signal(SIGHUP, SIG_IGN);
+  execution_monitor monitor;
+  void* seen = nullptr;
+  outcome(monitor, [&seen] {
+    struct sigaction sa {};
+    sigaction(SIGHUP, nullptr, &sa);
+    seen = reinterpret_cast<void*>(sa.sa_handler);
+  });
+  EXPECT_EQ(seen, reinterpret_cast<void*>(SIG_IGN));
+  signal(SIGHUP, SIG_DFL);
+  ormel::detail::set_interrupt_reporter(nullptr);
 }

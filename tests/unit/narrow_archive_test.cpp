@@ -234,6 +234,20 @@ TEST(narrow_xml_archive, reads_strings_and_names_in_utf8) {
       EXPECT_EQ(ws, r.text) << r.content;
     }
   }
+  // A long string is read in pieces: a sequence cut by the end of a piece is whole in the text,
+  // and a broken one still fails after the first piece.
+  std::string long_content;
+  std::wstring long_text;
+  for (int i = 0; i < 50000; ++i) {
+    long_content += "\xc3\xbc\xf0\x9f\x98\x80";
+    long_text += L"\u00fc\U0001F600";
+  }
+  std::wstring long_ws;
+  EXPECT_EQ(read_string(long_content, long_ws), -1);
+  EXPECT_EQ(long_ws, long_text);
+  EXPECT_EQ(read_string(long_content + "\xc3", long_ws), bad_utf8);
+  EXPECT_EQ(read_string(long_content + "\xc3 & ", long_ws),
+            100 + xml_archive_exception::xml_syntax_error);
   // Narrow strings take the bytes as they are, and character references as UTF-8.
   std::string s;
   EXPECT_EQ(read_string("\xff&#xFC;", s), -1);

@@ -361,6 +361,8 @@ TEST_F(unit_test_log, unit_events_between_bodies_go_out_together_and_before_each
                     "Entering test case \"a\"\nLeaving test case \"a\"\n[a done]\n"
                     "Entering test case \"b\"\nLeaving test case \"b\"\n[b done]\n"
                     "Leaving test suite \"Master Test Suite\"\n[Master Test Suite done]\n");
+  // The stream is put back before counted dies, whose state the log would restore.
+  ut::unit_test_log.set_stream(std::cout);
 }
 
 } // namespace

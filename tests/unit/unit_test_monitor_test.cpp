@@ -110,6 +110,13 @@ TEST_F(unit_test_monitor, settings_are_copied_in_before_every_test_case) {
   ut::unit_test_monitor.timeout = 99;
   run_case(record, 0);
   EXPECT_TRUE((s == seen{0, true, false, true, false}));
+
+  // --test_timeout is the limit of the cases without one of their own.
+  configure({"--test_timeout=7"});
+  run_case(record, 0);
+  EXPECT_EQ(s.timeout, 7);
+  run_case(record, 5);
+  EXPECT_EQ(s.timeout, 5);
 }
 
 namespace {

@@ -81,6 +81,29 @@ TEST(xml_grammar, refuses_broken_content) {
   }
 }
 
+// A content is read in pieces of 65,536 characters: a reference cut by the end of a piece is
+// completed by the next one, and a broken one is found at any distance.
+TEST(xml_grammar, decodes_contents_longer_than_a_piece) {
+  grammar g;
+  for (const std::size_t at : {65530u, 65532u, 65535u, 65536u, 131070u}) {
+    std::wstring text(140000, L'x');
+    text.replace(at, 5, L"&amp;");
+    text.replace(at - 20, 9, L"&#x1F600;");
+    std::wstring expected = text;
+    expected.replace(at, 5, L"&");
+    expected.replace(at - 20, 9, L"\U0001F600");
+    std::wstring s;
+    const piece p = string_of(g, text + L"</x>", s);
+    EXPECT_TRUE(p.matched) << at;
+    EXPECT_EQ(s, expected) << at;
+    EXPECT_EQ(p.rest, L"</x>") << at;
+    text.replace(at, 5, L"&amp ");
+    s = L"kept";
+    EXPECT_FALSE(string_of(g, text + L"</x>", s).matched) << at;
+    EXPECT_EQ(s, L"kept") << at;
+  }
+}
+
 TEST(xml_grammar, reads_start_tags_and_their_attributes) {
   grammar g;
   // Any order; a tag split over lines with spaces around "=" and before ">".

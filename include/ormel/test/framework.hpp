@@ -3,6 +3,7 @@
 #define ORMEL_TEST_FRAMEWORK_HPP
 
 #include <ormel/config.hpp>
+#include <ormel/test/detail/thread_role.hpp>
 #include <ormel/test/execution_monitor.hpp>
 #include <ormel/test/test_observer.hpp>
 #include <ormel/test/unit_test_suite.hpp>

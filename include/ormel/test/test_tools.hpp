@@ -64,7 +64,8 @@ ORMEL_TEST_DECL bool check_impl(const predicate_result& pr, const lazy_ostream& 
 // call: the log's and the collector's operations are inline.
 inline bool check_passed(const_string file_name, unsigned int line_num) {
   using namespace unit_test;
-  if (unit_test_log_t::shows(log_successes) || !ut_detail::s_frk_hot.collector_only)
+  if (unit_test_log_t::shows(log_successes) || !ut_detail::s_frk_hot.collector_only ||
+      !ut_detail::on_test_thread())
     return false;
   unit_test_log << log::begin(file_name, line_num) << log_successes << log::end();
   results_collector.results_collector_t::assertion_result(true);
@@ -88,6 +89,10 @@ struct check_site {
 // two calls do the same work, compiled with the library's optimisation.
 ORMEL_TEST_DECL void check_reached(const check_site& site) noexcept;
 ORMEL_TEST_DECL bool check_passed_at(const check_site& site);
+
+// ORMEL_TEST_MESSAGE: a message entry, from any thread.
+ORMEL_TEST_DECL void log_message(const_string file_name, unsigned line_num,
+                                 const lazy_ostream& message);
 
 // The helper of ORMEL_IS_DEFINED: expansion is "= " followed by the symbol's expansion.
 ORMEL_TEST_DECL bool is_defined_impl(const_string symbol_name, const_string expansion);
@@ -480,9 +485,7 @@ predicate_result equal_coll_impl(LeftIter left_begin, LeftIter left_end, RightIt
   ::ormel::unit_test::unit_test_log.set_checkpoint(                                                \
       ORMEL_TEST_FILE_, __LINE__, (::ormel::wrap_stringstream().ref() << M).str())
 #define ORMEL_TEST_MESSAGE(M)                                                                      \
-  (::ormel::unit_test::unit_test_log                                                               \
-       << ::ormel::unit_test::log::begin(ORMEL_TEST_FILE_, __LINE__),                              \
-   ::ormel::unit_test::unit_test_log(::ormel::unit_test::log_messages) << ORMEL_TEST_LAZY_(M))
+  ::ormel::test_tools::tt_detail::log_message(ORMEL_TEST_FILE_, __LINE__, ORMEL_TEST_LAZY_(M))
 
 // Ends the running test case as skipped, for the streamed reason.
 #define ORMEL_TEST_SKIP(M)                                                                         \

@@ -4,6 +4,7 @@
 
 #include <ormel/config.hpp>
 #include <ormel/test/detail/levels.hpp>
+#include <ormel/test/detail/thread_role.hpp>
 #include <ormel/test/execution_monitor.hpp>
 #include <ormel/test/test_observer.hpp>
 #include <ormel/test/unit_test_log_formatter.hpp>
@@ -118,7 +119,8 @@ public:
   // Takes ownership of f (not null) and deletes the previous formatter.
   void set_formatter(unit_test_log_formatter* f);
 
-  // The checkpoint views file and copies msg; file must live for the whole run.
+  // The checkpoint views file and copies msg; file must live for the whole run. Only the thread
+  // that runs the tests sets it.
   void set_checkpoint(const_string file, unsigned line, const_string msg = const_string());
 
   unit_test_log_t& operator<<(const log::begin& b);
@@ -129,6 +131,13 @@ public:
   unit_test_log_t& operator<<(const lazy_ostream& value);
   // Sets the entry's level; the returned collector closes the entry.
   ut_detail::entry_value_collector operator()(log_level lev);
+
+  // An entry from a thread other than the one running the tests, written whole under the log's
+  // lock: foreign_begin takes the lock, foreign_end finishes the entry and gives the lock back.
+  void foreign_begin(const_string file, unsigned line, log_level lev);
+  void foreign_value(const_string value);
+  void foreign_value(const lazy_ostream& value);
+  void foreign_end();
 
   // Starts the open entry at the formatter on first need; false when its level is not one
   // that makes entries (log_test_units, log_nothing, invalid_log_level).
@@ -163,6 +172,8 @@ ORMEL_TEST_DECL std::unique_ptr<unit_test_log_formatter> make_log_formatter(outp
 inline char set_unix_slash(char c) noexcept { return c == '\\' ? '/' : c; }
 
 inline void unit_test_log_t::set_checkpoint(const_string file, unsigned line, const_string msg) {
+  if (!ut_detail::on_test_thread())
+    return;
   ut_detail::log_hot_state& s = ut_detail::s_log_hot;
   s.checkpoint_file_begin = file.begin();
   s.checkpoint_file_end = file.end();

@@ -24,7 +24,7 @@ public:
 
   struct return_values {
     StringType element_name; // of the last start or end tag
-    StringType text;         // the decoded content of the last string
+    StringType text;         // the decoded text of the last piece of a string
     int class_id = 0;
     std::uint32_t object_id = 0; // an object id or an object reference
     unsigned int version = 0;
@@ -37,11 +37,24 @@ public:
 
   basic_xml_grammar();
 
+  // Receives a string's decoded text in pieces, in order.
+  class text_sink {
+  public:
+    virtual void append(const CharType* first, const CharType* last) = 0;
+
+  protected:
+    ~text_sink() = default;
+  };
+
   bool parse_start_tag(IStream& is);
   bool parse_end_tag(IStream& is) const;
-  // The content up to the next "<", entities and character references decoded into s. The "<"
-  // stays in the stream for the end tag.
+  // The content up to the next "<", entities and character references decoded into s, which is
+  // left as it was when the content does not parse. The "<" stays in the stream for the end tag.
   bool parse_string(IStream& is, StringType& s);
+  // The same, the decoded text handed to sink as the content is read, in pieces of a bounded
+  // size: a long string is never held whole as markup or as decoded text besides its
+  // destination. When the content does not parse, sink may have received a part of it.
+  bool parse_string(IStream& is, text_sink& sink);
   // Reads the XML declaration, the document type and the root tag: xml_archive_exception
   // xml_syntax_error if one does not parse, archive_exception code 3 for another signature.
   // The root tag's version is left in results.version.
@@ -63,6 +76,10 @@ private:
   // and applies the rule; false when the stream ends first or the rule fails.
   bool my_parse(IStream& is, rule_id rule, CharType delimiter) const;
   bool read_piece(IStream& is, CharType delimiter) const;
+  // Appends up to max characters of a string's content to buffer_, stopping before the "<" that
+  // ends it: 1 when that "<" was reached, 0 when there is more content, -1 when the stream ended
+  // or failed first (with failbit set).
+  int read_content(IStream& is, std::size_t max) const;
 
   // The attribute names of the base library, taken once.
   const char* const class_id_name_;

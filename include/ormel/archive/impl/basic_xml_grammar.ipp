@@ -59,6 +59,13 @@ public:
     });
   }
 
+  // As much of (reference | char_data)* as the piece holds: where it stopped.
+  const CharType* content_prefix() {
+    while (reference() || char_data()) {
+    }
+    return p_;
+  }
+
   // "<" | (reference | char_data)+ "<"
   bool content() {
     if (lit('<'))
@@ -431,13 +438,67 @@ template <class CharType> bool basic_xml_grammar<CharType>::parse_end_tag(IStrea
 }
 
 template <class CharType>
-bool basic_xml_grammar<CharType>::parse_string(IStream& is, StringType& s) {
+int basic_xml_grammar<CharType>::read_content(IStream& is, std::size_t max) const {
+  const std::size_t kept = buffer_.size();
+  buffer_.resize(kept + max + 1);
+  try {
+    // Stores at most max characters; the "<" is taken out of the stream and counted.
+    is.getline(&buffer_[kept], static_cast<std::streamsize>(max + 1), '<');
+  } catch (...) {
+    // The stream's exception mask asked for this; its state tells the next check.
+    buffer_.resize(kept);
+    return -1;
+  }
+  const auto taken = static_cast<std::size_t>(is.gcount());
+  if (is.bad() || is.eof()) {
+    buffer_.resize(kept);
+    is.setstate(std::ios_base::failbit);
+    return -1;
+  }
+  if (is.fail()) {
+    // max characters and no "<" yet: the content goes on.
+    is.clear(is.rdstate() & ~std::ios_base::failbit);
+    buffer_.resize(kept + taken);
+    return 0;
+  }
+  buffer_.resize(kept + taken - 1);
+  is.putback('<');
+  return 1;
+}
+
+template <class CharType>
+bool basic_xml_grammar<CharType>::parse_string(IStream& is, text_sink& sink) {
   if (is.fail())
     throw archive_exception(archive_exception::stream_failed);
-  results.text.clear();
-  if (!my_parse(is, content_rule, '<'))
+  // A piece of content holds this many characters at most, beside a reference cut by its end.
+  constexpr std::size_t piece_size = 65536;
+  buffer_.clear();
+  for (;;) {
+    const int ended = read_content(is, piece_size);
+    if (ended < 0)
+      return false;
+    results.text.clear();
+    parser p(*this, buffer_);
+    const CharType* const stop = p.content_prefix();
+    sink.append(results.text.data(), results.text.data() + results.text.size());
+    // What did not decode is a reference cut by the end of the piece, completed by the next
+    // one; at the end of the content it is an error.
+    const std::size_t rest = static_cast<std::size_t>(buffer_.data() + buffer_.size() - stop);
+    if (ended > 0)
+      return rest == 0;
+    buffer_.erase(0, buffer_.size() - rest);
+  }
+}
+
+template <class CharType>
+bool basic_xml_grammar<CharType>::parse_string(IStream& is, StringType& s) {
+  struct string_sink final : text_sink {
+    void append(const CharType* first, const CharType* last) override { text.append(first, last); }
+    StringType text;
+  } sink;
+  if (!parse_string(is, sink))
     return false;
-  s = results.text;
+  s = std::move(sink.text);
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <locale>
 #include <type_traits>
 
@@ -54,25 +55,81 @@ auto xml_iarchive_impl<Archive, IStream>::load_text() -> const string_type& {
   return text_;
 }
 
+namespace detail {
+
+// Converts a string's text to the other width piece by piece as the grammar decodes it, so that
+// a long string is held only in its destination. A conversion error is raised once the whole
+// content has parsed, as a syntax error comes first.
+template <class CharType, class Target, class Convert>
+class converting_sink final : public basic_xml_grammar<CharType>::text_sink {
+public:
+  explicit converting_sink(Convert convert) : convert_(convert) {}
+
+  void append(const CharType* first, const CharType* last) override {
+    if (failure_)
+      return;
+    try {
+      convert_(text_, first, last);
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+  }
+  // The converted text, or the conversion's error.
+  Target take() {
+    if (failure_)
+      std::rethrow_exception(failure_);
+    return std::move(text_);
+  }
+
+private:
+  Target text_;
+  Convert convert_;
+  std::exception_ptr failure_;
+};
+
+template <class CharType, class Target, class Convert>
+Target convert_string(basic_xml_grammar<CharType>& grammar, std::basic_istream<CharType>& is,
+                      Convert convert) {
+  converting_sink<CharType, Target, Convert> sink(convert);
+  if (!grammar.parse_string(is, sink))
+    throw xml_archive_exception(xml_archive_exception::xml_syntax_error);
+  return sink.take();
+}
+
+} // namespace detail
+
 template <class Archive, class IStream>
 std::string xml_iarchive_impl<Archive, IStream>::narrow_text() {
-  const string_type& text = load_text();
   if constexpr (std::is_same_v<elem_type, char>) {
-    return text;
+    return load_text();
   } else {
-    using narrow = iterators::narrow_from_wchar<const wchar_t*>;
-    return std::string(narrow(text.data()), narrow(text.data() + text.size()));
+    return detail::convert_string<wchar_t, std::string>(
+        *gimpl, this->is, [](std::string& text, const wchar_t* first, const wchar_t* last) {
+          using narrow = iterators::narrow_from_wchar<const wchar_t*>;
+          text.append(narrow(first), narrow(last));
+        });
   }
 }
 
 template <class Archive, class IStream>
 std::wstring xml_iarchive_impl<Archive, IStream>::wide_text() {
-  const string_type& text = load_text();
   if constexpr (std::is_same_v<elem_type, wchar_t>) {
-    return text;
+    return load_text();
   } else {
-    std::wstring ws;
-    detail::append_wide(ws, text.data(), text.data() + text.size());
+    // A sequence cut by the end of one piece is completed by the next: its bytes wait in cut.
+    std::string cut;
+    std::wstring ws = detail::convert_string<char, std::wstring>(
+        *gimpl, this->is, [&cut](std::wstring& text, const char* first, const char* last) {
+          cut.append(first, last);
+          const char* next = cut.data();
+          const std::size_t at = text.size();
+          text.resize(at + cut.size());
+          text.resize(at +
+                      detail::decode_utf8(next, cut.data() + cut.size(), &text[at], cut.size()));
+          cut.erase(0, static_cast<std::size_t>(next - cut.data()));
+        });
+    // A sequence cut by the end of the text is invalid.
+    detail::append_wide(ws, cut.data(), cut.data() + cut.size());
     return ws;
   }
 }

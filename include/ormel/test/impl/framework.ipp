@@ -19,6 +19,7 @@
 #include <ormel/test/unit_test_suite.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -27,6 +28,7 @@
 #include <ostream>
 #include <set>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -250,6 +252,56 @@ void skip_test_case(const_string reason) {
 
 namespace ut_detail {
 
+namespace {
+
+// The thread that initialised the framework runs the tests.
+struct test_thread_record {
+  std::atomic<bool> known{false};
+  std::thread::id id;
+};
+test_thread_record s_test_thread;
+
+// What checks on other threads reported since the running test case's body started.
+struct foreign_results {
+  std::atomic<std::uint64_t> passed{0};
+  std::atomic<std::uint64_t> failed{0};
+  std::atomic<bool> aborted{false};
+};
+foreign_results s_foreign;
+
+void set_test_thread() {
+  s_test_thread.id = std::this_thread::get_id();
+  s_test_thread.known.store(true, std::memory_order_release);
+  t_thread_role = thread_role::test;
+}
+
+// Charges the other threads' checks to tc, in the order a single thread would have reported
+// them: passed, failed, then the abort of a failed require.
+void merge_foreign_results(const test_case& tc) {
+  for (std::uint64_t n = s_foreign.passed.exchange(0); n != 0; --n)
+    framework::assertion_result(true);
+  for (std::uint64_t n = s_foreign.failed.exchange(0); n != 0; --n)
+    framework::assertion_result(false);
+  if (s_foreign.aborted.exchange(false))
+    framework::test_unit_aborted(tc);
+}
+
+} // namespace
+
+bool classify_thread() noexcept {
+  if (!s_test_thread.known.load(std::memory_order_acquire))
+    return true;
+  t_thread_role =
+      std::this_thread::get_id() == s_test_thread.id ? thread_role::test : thread_role::other;
+  return t_thread_role == thread_role::test;
+}
+
+void foreign_assertion_result(bool passed) noexcept {
+  (passed ? s_foreign.passed : s_foreign.failed).fetch_add(1, std::memory_order_relaxed);
+}
+
+void foreign_test_case_aborted() noexcept { s_foreign.aborted.store(true); }
+
 current_test_case_scope::current_test_case_scope(const test_case& tc) {
   framework::framework_impl& impl = framework::s_frk_impl();
   previous_id_ = impl.current_test_case_id;
@@ -385,6 +437,7 @@ void framework_impl::visit(const test_case& tc) {
                                    [](test_observer* to) { return to->needs_elapsed(); });
     const std::clock_t start = timed ? std::clock() : std::clock_t(-1);
     level = unit_test_monitor.execute_and_translate(tc);
+    ut_detail::merge_foreign_results(tc);
     const unsigned long elapsed = timed ? ut_detail::elapsed_microseconds(start, std::clock()) : 0;
 
     if (level <= unit_test_monitor_t::level_fatal)
@@ -409,6 +462,7 @@ void framework_impl::test_suite_finish(const test_suite& ts) {
 }
 
 void init(bool (*init_func)(), int argc, char** argv) {
+  ut_detail::set_test_thread();
   runtime_config::init(&argc, argv);
 
   unit_test_log.set_threshold_level(runtime_config::log_level());

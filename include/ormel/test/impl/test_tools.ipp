@@ -34,21 +34,44 @@ private:
   std::va_list& args_;
 };
 
-// The log entry of a check, written piece by piece.
+// The log entry of a check, written piece by piece and closed when the object dies: through the
+// log's inline operations on the test thread, whole under the log's lock on any other.
 class entry {
 public:
-  entry() : log_(unit_test_log_t::instance()) {}
+  entry(const_string file_name, unsigned line_num, unit_test::log_level level, bool foreign)
+      : log_(unit_test_log_t::instance()), foreign_(foreign) {
+    if (foreign_)
+      log_.foreign_begin(file_name, line_num, level);
+    else
+      log_ << unit_test::log::begin(file_name, line_num) << level;
+  }
+  ~entry() {
+    if (foreign_)
+      log_.foreign_end();
+    else
+      log_ << unit_test::log::end();
+  }
+  entry(const entry&) = delete;
+  entry& operator=(const entry&) = delete;
+
   entry& operator<<(const_string text) {
-    log_ << text;
+    if (foreign_)
+      log_.foreign_value(text);
+    else
+      log_ << text;
     return *this;
   }
   entry& operator<<(const lazy_ostream& value) {
-    log_ << value;
+    if (foreign_)
+      log_.foreign_value(value);
+    else
+      log_ << value;
     return *this;
   }
 
 private:
   unit_test_log_t& log_;
+  const bool foreign_;
 };
 
 void write_pieces(entry& out, arguments& args, const predicate_result& pr,
@@ -188,15 +211,25 @@ bool check_impl(const predicate_result& pr, const lazy_ostream& check_descr, con
     return true;
   }
 
+  const bool foreign = !ut_detail::on_test_thread();
   if (ct >= check_pred && ct <= check_equal_coll) {
     std::va_list va;
     va_start(va, num_of_args);
     const va_list_end va_guard{va};
     arguments args(va);
-    unit_test_log << log::begin(file_name, line_num) << level;
-    entry out;
+    entry out(file_name, line_num, level, foreign);
     write_pieces(out, args, pr, check_descr, tl, ct, num_of_args, prefix, suffix);
-    unit_test_log << log::end();
+  }
+
+  // Another thread's results wait for the test thread, which charges them to the running case.
+  if (foreign) {
+    if (tl != warn)
+      ut_detail::foreign_assertion_result(tl == pass);
+    if (tl == require) {
+      ut_detail::foreign_test_case_aborted();
+      throw execution_aborted();
+    }
+    return tl == pass;
   }
 
   switch (tl) {
@@ -229,6 +262,20 @@ bool check_values_impl(const predicate_result& pr, const lazy_ostream& check_des
   }
   return check_impl(pr, check_descr, file_name, line_num, tl, ct, count, t[0], v[0], t[1], v[1],
                     t[2], v[2], t[3], v[3], t[4], v[4], t[5], v[5], t[6], v[6], t[7], v[7]);
+}
+
+void log_message(const_string file_name, unsigned line_num, const lazy_ostream& message) {
+  using namespace unit_test;
+  if (ut_detail::on_test_thread()) {
+    unit_test_log << log::begin(file_name, line_num);
+    unit_test_log(log_messages) << message;
+  } else {
+    unit_test_log.foreign_begin(file_name, line_num, log_messages);
+    struct end_entry {
+      ~end_entry() { unit_test_log.foreign_end(); }
+    } const end;
+    unit_test_log.foreign_value(message);
+  }
 }
 
 void check_reached(const check_site& site) noexcept {

@@ -18,7 +18,9 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 
 namespace ormel {
 namespace unit_test {
@@ -71,6 +73,57 @@ unit_test_log_impl& s_log_impl() {
 }
 
 ut_detail::log_hot_state& hot() { return ut_detail::s_log_hot; }
+
+// Held by whoever writes to the formatter: the test thread from an entry's start to its finish
+// and around every event, another thread for each of its entries. Recursive, because an event
+// of the test thread may finish the entry it holds the lock for.
+std::recursive_mutex& log_mutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+using log_lock = std::lock_guard<std::recursive_mutex>;
+
+// The entry that another thread is writing.
+struct foreign_entry {
+  log_entry_data data;
+  bool started = false;
+};
+foreign_entry& this_thread_entry() {
+  thread_local foreign_entry entry;
+  return entry;
+}
+
+// The formatter's kind of an entry at level; false for levels that make no entry.
+bool entry_kind(log_level level, unit_test_log_formatter::log_entry_types& kind) {
+  switch (level) {
+  case log_successes:
+    kind = unit_test_log_formatter::entry_info;
+    return true;
+  case log_messages:
+    kind = unit_test_log_formatter::entry_message;
+    return true;
+  case log_warnings:
+    kind = unit_test_log_formatter::entry_warning;
+    return true;
+  case log_errors:
+  case log_cpp_exceptions:
+  case log_system_errors:
+    kind = unit_test_log_formatter::entry_error;
+    return true;
+  case log_fatal_errors:
+    kind = unit_test_log_formatter::entry_fatal_error;
+    return true;
+  default:
+    return false;
+  }
+}
+
+// The entry's file with forward slashes.
+void set_entry_file(log_entry_data& entry, const_string file) {
+  entry.file_name.assign(file.begin(), file.end());
+  std::transform(entry.file_name.begin(), entry.file_name.end(), entry.file_name.begin(),
+                 set_unix_slash);
+}
 
 // The checkpoint as the formatter receives it.
 const log_checkpoint_data& checkpoint() {
@@ -135,34 +188,14 @@ void unit_test_log_t::set_checkpoint_message(const_string msg) {
 
 bool unit_test_log_t::start_entry() {
   unit_test_log_formatter::log_entry_types kind;
-  switch (hot().entry_level) {
-  case log_successes:
-    kind = unit_test_log_formatter::entry_info;
-    break;
-  case log_messages:
-    kind = unit_test_log_formatter::entry_message;
-    break;
-  case log_warnings:
-    kind = unit_test_log_formatter::entry_warning;
-    break;
-  case log_errors:
-  case log_cpp_exceptions:
-  case log_system_errors:
-    kind = unit_test_log_formatter::entry_error;
-    break;
-  case log_fatal_errors:
-    kind = unit_test_log_formatter::entry_fatal_error;
-    break;
-  default:
+  if (!entry_kind(hot().entry_level, kind))
     return false;
-  }
 
+  // Given back by finish_entry.
+  log_mutex().lock();
   unit_test_log_impl& s = s_log_impl();
   log_entry_data& entry = s.entry_data;
-  const const_string file(hot().entry_file_begin, hot().entry_file_end);
-  entry.file_name.assign(file.begin(), file.end());
-  std::transform(entry.file_name.begin(), entry.file_name.end(), entry.file_name.begin(),
-                 set_unix_slash);
+  set_entry_file(entry, const_string(hot().entry_file_begin, hot().entry_file_end));
   entry.line_num = hot().entry_line;
   entry.level = hot().entry_level;
   s.release();
@@ -182,6 +215,62 @@ void unit_test_log_t::finish_entry() {
   // Warnings and errors are on record at once (entries are never held).
   if (hot().entry_level >= log_warnings)
     s.stream->flush();
+  log_mutex().unlock();
+}
+
+void unit_test_log_t::foreign_begin(const_string file, unsigned line, log_level lev) {
+  log_mutex().lock();
+  foreign_entry& entry = this_thread_entry();
+  set_entry_file(entry.data, file);
+  entry.data.line_num = line;
+  entry.data.level = lev;
+  entry.started = false;
+}
+
+namespace {
+
+// Starts this thread's entry at the formatter on its first shown value.
+bool foreign_entry_start(unit_test_log_impl& s, foreign_entry& entry) {
+  unit_test_log_formatter::log_entry_types kind;
+  if (entry.started)
+    return true;
+  if (!unit_test_log_t::shows(entry.data.level) || !entry_kind(entry.data.level, kind))
+    return false;
+  if (s.stream_state_saver)
+    s.stream_state_saver->restore();
+  s.release();
+  s.log_formatter->log_entry_start(s.out(), entry.data, kind);
+  entry.started = true;
+  return true;
+}
+
+} // namespace
+
+void unit_test_log_t::foreign_value(const_string value) {
+  unit_test_log_impl& s = s_log_impl();
+  if (!value.is_empty() && foreign_entry_start(s, this_thread_entry()))
+    s.log_formatter->log_entry_value(s.out(), value);
+}
+
+void unit_test_log_t::foreign_value(const lazy_ostream& value) {
+  unit_test_log_impl& s = s_log_impl();
+  if (!value.empty() && foreign_entry_start(s, this_thread_entry()))
+    s.log_formatter->log_entry_value(s.out(), value);
+}
+
+void unit_test_log_t::foreign_end() {
+  foreign_entry& entry = this_thread_entry();
+  if (entry.started) {
+    unit_test_log_impl& s = s_log_impl();
+    if (entry.data.level >= log_warnings)
+      for (const std::string& message : ut_detail::context_messages())
+        s.log_formatter->log_entry_context(s.out(), message);
+    s.log_formatter->log_entry_finish(s.out());
+    if (entry.data.level >= log_warnings)
+      s.stream->flush();
+    entry.started = false;
+  }
+  log_mutex().unlock();
 }
 
 void unit_test_log_t::write_value(const_string value) {
@@ -205,6 +294,7 @@ void unit_test_log_t::write_value(const lazy_ostream& value) {
 }
 
 void unit_test_log_t::test_start(unsigned long case_count) {
+  const log_lock guard(log_mutex());
   if (hot().threshold_level == log_nothing)
     return;
   unit_test_log_impl& s = s_log_impl();
@@ -212,10 +302,13 @@ void unit_test_log_t::test_start(unsigned long case_count) {
   s.log_formatter->log_start(s.out(), case_count);
   if (runtime_config::show_build_info())
     s.log_formatter->log_build_info(s.out());
-  hot().entry_in_progress = false;
+  // An entry left open is dropped, and the lock it held with it.
+  if (std::exchange(hot().entry_in_progress, false))
+    log_mutex().unlock();
 }
 
 void unit_test_log_t::test_finish() {
+  const log_lock guard(log_mutex());
   if (hot().threshold_level == log_nothing)
     return;
   unit_test_log_impl& s = s_log_impl();
@@ -230,6 +323,7 @@ void unit_test_log_t::test_aborted() {
 }
 
 void unit_test_log_t::test_unit_start(const test_unit& unit) {
+  const log_lock guard(log_mutex());
   // A checkpoint left by an earlier unit would be reported for an exception thrown here before
   // the first check, whatever the threshold.
   set_checkpoint(const_string(), 0);
@@ -248,6 +342,7 @@ void unit_test_log_t::test_unit_start(const test_unit& unit) {
 }
 
 void unit_test_log_t::test_unit_finish(const test_unit& unit, unsigned long elapsed) {
+  const log_lock guard(log_mutex());
   if (hot().threshold_level > log_test_units)
     return;
   set_checkpoint(const_string(), 0);
@@ -259,6 +354,7 @@ void unit_test_log_t::test_unit_finish(const test_unit& unit, unsigned long elap
 }
 
 void unit_test_log_t::test_unit_skipped(const test_unit& unit) {
+  const log_lock guard(log_mutex());
   if (hot().threshold_level > log_test_units)
     return;
   if (hot().entry_in_progress)
@@ -269,6 +365,7 @@ void unit_test_log_t::test_unit_skipped(const test_unit& unit) {
 }
 
 void unit_test_log_t::test_case_skipped(const test_unit& unit, const_string reason) {
+  const log_lock guard(log_mutex());
   if (hot().threshold_level > log_test_units)
     return;
   if (hot().entry_in_progress)
@@ -279,6 +376,7 @@ void unit_test_log_t::test_case_skipped(const test_unit& unit, const_string reas
 }
 
 void unit_test_log_t::exception_caught(const execution_exception& ex) {
+  const log_lock guard(log_mutex());
   const log_level level = ex.code() <= execution_exception::cpp_exception_error ? log_cpp_exceptions
                           : ex.code() <= execution_exception::timeout_error     ? log_system_errors
                                                                                 : log_fatal_errors;
