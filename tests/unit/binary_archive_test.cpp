@@ -233,6 +233,13 @@ TEST(binary_archive, checks_the_header) {
             archive_exception::bad_signature);
   for (std::size_t cut = 0; cut < header().size(); ++cut)
     EXPECT_EQ(load_code(header().substr(0, cut), n, 0), archive_exception::stream_failed) << cut;
+  // The failure is the archive's even on a stream that throws its own exceptions.
+  EXPECT_EQ(code_of([&] {
+              std::istringstream is(header().substr(0, 10));
+              is.exceptions(std::ios::failbit | std::ios::badbit | std::ios::eofbit);
+              oa::binary_iarchive ar(is);
+            }),
+            archive_exception::stream_failed);
 }
 
 TEST(binary_archive, checks_every_length_before_allocating) {

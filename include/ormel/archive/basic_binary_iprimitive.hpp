@@ -19,7 +19,8 @@
 namespace ormel {
 namespace archive {
 
-// Reads through the stream's buffer. Every operation first throws archive_exception code 8
+// Reads through the buffer the stream has when the archive is made. Every operation first throws
+// archive_exception code 8
 // ("stream error") if the stream has failed; input that ends early fails the stream and throws
 // code 8. Every length is checked against what the input can still hold before anything is
 // allocated: exactly when the stream can tell its size (files, string streams), else by reading
@@ -75,7 +76,7 @@ public:
 
   // Throws archive_exception code 8 ("stream error") if the stream has failed.
   void check_stream() const {
-    if (is.fail())
+    if (state_.fail())
       throw archive_exception(archive_exception::stream_failed);
   }
   // The bytes read so far, and the bytes the input still holds (0 when the stream cannot tell).
@@ -104,7 +105,20 @@ private:
       value = static_cast<typename detail::wire_unsigned<N>::type>(value << 8 | bytes[i]);
     return value;
   }
-  void read(void* data, std::size_t count);
+  // Inline: every value goes through it.
+  void read(void* data, std::size_t count) {
+    check_stream();
+    const auto n = static_cast<std::streamsize>(count);
+    std::streamsize got = 0;
+    try {
+      got = buffer_ == nullptr ? 0 : buffer_->sgetn(static_cast<char*>(data), n);
+    } catch (...) {
+      got = 0; // a stream buffer that throws is a failed read
+    }
+    position_ += static_cast<std::uint64_t>(got);
+    if (got != n)
+      detail::fail_stream(state_, std::ios_base::eofbit | std::ios_base::failbit);
+  }
   // Code 8 unless the input can still hold count items of size bytes each.
   void require(std::uint64_t count, std::size_t size) const {
     if (size_ != unknown_size && count > input_left() / size)
@@ -118,6 +132,9 @@ private:
   template <class Ch> std::size_t load_string(Ch* s, std::size_t size);
 
   static constexpr std::size_t step = std::size_t{1} << 16;
+  // The stream's state and buffer, found once: every value goes through them.
+  std::ios& state_;
+  std::streambuf* const buffer_;
   std::uint64_t position_ = 0;
   static constexpr std::uint64_t unknown_size = std::numeric_limits<std::uint64_t>::max();
   std::uint64_t size_ = unknown_size; // the input's, if it tells

@@ -17,7 +17,8 @@
 namespace ormel {
 namespace archive {
 
-// Writes through the stream's buffer. Every operation first throws archive_exception code 8
+// Writes through the buffer the stream has when the archive is made. Every operation first throws
+// archive_exception code 8
 // ("stream error") if the stream has failed; a write that the buffer refuses fails the stream
 // and throws code 8.
 class ORMEL_ARCHIVE_DECL basic_binary_oprimitive {
@@ -63,12 +64,12 @@ public:
 
   // Throws archive_exception code 8 ("stream error") if the stream has failed.
   void check_stream() const {
-    if (os.fail())
+    if (state_.fail())
       throw archive_exception(archive_exception::stream_failed);
   }
 
 protected:
-  explicit basic_binary_oprimitive(std::ostream& os) : os(os) {}
+  explicit basic_binary_oprimitive(std::ostream& os) : os(os), state_(os), buffer_(os.rdbuf()) {}
   basic_binary_oprimitive(const basic_binary_oprimitive&) = delete;
   basic_binary_oprimitive& operator=(const basic_binary_oprimitive&) = delete;
   // Flushes the stream; never throws.
@@ -83,8 +84,18 @@ private:
       bytes[i] = static_cast<unsigned char>(static_cast<std::uint64_t>(value) >> (8 * i));
     write(bytes, N);
   }
-  void write(const void* data, std::size_t count);
+  // Inline: every value goes through it.
+  void write(const void* data, std::size_t count) {
+    check_stream();
+    const auto n = static_cast<std::streamsize>(count);
+    if (buffer_ == nullptr || buffer_->sputn(static_cast<const char*>(data), n) != n)
+      detail::fail_stream(state_, std::ios_base::badbit);
+  }
   template <class Ch> void save_string(const Ch* s, std::size_t size);
+
+  // The stream's state and buffer, found once: every value goes through them.
+  std::ios& state_;
+  std::streambuf* const buffer_;
 };
 
 } // namespace archive

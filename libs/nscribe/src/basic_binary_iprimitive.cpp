@@ -7,45 +7,26 @@
 namespace ormel {
 namespace archive {
 
-basic_binary_iprimitive::basic_binary_iprimitive(std::istream& is) : is(is) {
+basic_binary_iprimitive::basic_binary_iprimitive(std::istream& is)
+    : is(is), state_(is), buffer_(is.rdbuf()) {
   // A stream that can seek tells how many bytes follow; others (pipes) do not.
-  std::streambuf* const sb = is.rdbuf();
+  std::streambuf* const sb = buffer_;
   if (sb == nullptr || is.fail())
     return;
   const auto start = sb->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
   if (start == std::streampos(-1))
     return;
   const auto end = sb->pubseekoff(0, std::ios_base::end, std::ios_base::in);
-  if (sb->pubseekpos(start, std::ios_base::in) != start) {
-    is.setstate(std::ios_base::badbit);
-    return;
-  }
+  if (sb->pubseekpos(start, std::ios_base::in) != start)
+    detail::fail_stream(is, std::ios_base::badbit);
   if (end != std::streampos(-1) && end >= start)
     size_ = static_cast<std::uint64_t>(end - start);
 }
 
-void basic_binary_iprimitive::read(void* data, std::size_t count) {
-  check_stream();
-  const auto n = static_cast<std::streamsize>(count);
-  std::streamsize got = 0;
-  try {
-    got = is.rdbuf() == nullptr ? 0 : is.rdbuf()->sgetn(static_cast<char*>(data), n);
-  } catch (...) {
-    got = 0; // a stream buffer that throws is a failed read
-  }
-  position_ += static_cast<std::uint64_t>(got);
-  if (got != n) {
-    is.setstate(std::ios_base::eofbit | std::ios_base::failbit);
-    throw archive_exception(archive_exception::stream_failed);
-  }
-}
-
 void basic_binary_iprimitive::load(bool& t) {
   const auto value = get_unsigned<1>();
-  if (value > 1) {
-    is.setstate(std::ios_base::failbit);
-    throw archive_exception(archive_exception::stream_failed);
-  }
+  if (value > 1)
+    detail::fail_stream(is, std::ios_base::failbit);
   t = value == 1;
 }
 

@@ -14,15 +14,6 @@ basic_binary_oprimitive::~basic_binary_oprimitive() {
   }
 }
 
-void basic_binary_oprimitive::write(const void* data, std::size_t count) {
-  check_stream();
-  const auto n = static_cast<std::streamsize>(count);
-  if (os.rdbuf() == nullptr || os.rdbuf()->sputn(static_cast<const char*>(data), n) != n) {
-    os.setstate(std::ios_base::badbit);
-    throw archive_exception(archive_exception::stream_failed);
-  }
-}
-
 template <class Ch> void basic_binary_oprimitive::save_string(const Ch* s, std::size_t size) {
   save(static_cast<std::uint64_t>(size));
   save_array(s, size);

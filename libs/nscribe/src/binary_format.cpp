@@ -1,5 +1,7 @@
-// binary_format: long double to IEEE 754 binary128 and back, by its exponent and significand.
+// binary_format: failing the stream, and long double to IEEE 754 binary128 and back.
 #include "ormel/archive/detail/binary_format.hpp"
+
+#include <ormel/archive/archive_exception.hpp>
 
 #include <cmath>
 
@@ -14,6 +16,14 @@ constexpr int fraction_bits = 112; // stored significand bits
 constexpr std::uint64_t exponent_mask = 0x7FFF;
 
 } // namespace
+
+void fail_stream(std::ios& s, std::ios_base::iostate bits) {
+  try {
+    s.setstate(bits);
+  } catch (...) {
+  }
+  throw archive_exception(archive_exception::stream_failed);
+}
 
 void to_binary128(long double value, std::uint64_t& low, std::uint64_t& high) {
   const std::uint64_t sign = std::signbit(value) ? std::uint64_t{1} << 63 : 0;

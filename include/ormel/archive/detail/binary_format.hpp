@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ios>
 #include <limits>
 #include <type_traits>
 
@@ -54,6 +55,10 @@ template <class T> constexpr bool wire_is_native() {
   return false;
 #endif
 }
+
+// Sets state bits on a stream and throws archive_exception code 8, whatever exceptions the user
+// enabled on the stream: the failure is the archive's.
+[[noreturn]] ORMEL_ARCHIVE_DECL void fail_stream(std::ios& s, std::ios_base::iostate bits);
 
 // A long double as IEEE 754 binary128 and back: two 64-bit halves, low first. The conversion is
 // exact for every long double of at most 113 significant bits (the 80-bit x87 format, double,
