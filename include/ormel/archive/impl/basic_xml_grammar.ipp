@@ -439,29 +439,29 @@ template <class CharType> bool basic_xml_grammar<CharType>::parse_end_tag(IStrea
 
 template <class CharType>
 int basic_xml_grammar<CharType>::read_content(IStream& is, std::size_t max) const {
-  const std::size_t kept = buffer_.size();
-  buffer_.resize(kept + max + 1);
+  // Read into a buffer sized once: growing buffer_ by max for every string would clear max
+  // characters each time, however short the string.
+  if (content_.size() < max + 1)
+    content_.resize(max + 1);
   try {
     // Stores at most max characters; the "<" is taken out of the stream and counted.
-    is.getline(&buffer_[kept], static_cast<std::streamsize>(max + 1), '<');
+    is.getline(content_.data(), static_cast<std::streamsize>(max + 1), '<');
   } catch (...) {
     // The stream's exception mask asked for this; its state tells the next check.
-    buffer_.resize(kept);
     return -1;
   }
   const auto taken = static_cast<std::size_t>(is.gcount());
   if (is.bad() || is.eof()) {
-    buffer_.resize(kept);
     is.setstate(std::ios_base::failbit);
     return -1;
   }
   if (is.fail()) {
     // max characters and no "<" yet: the content goes on.
     is.clear(is.rdstate() & ~std::ios_base::failbit);
-    buffer_.resize(kept + taken);
+    buffer_.append(content_.data(), taken);
     return 0;
   }
-  buffer_.resize(kept + taken - 1);
+  buffer_.append(content_.data(), taken - 1);
   is.putback('<');
   return 1;
 }
