@@ -13,3 +13,4 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktra
 "$work/text_archive_robustness_sanitized"
 "$work/xml_archive_robustness_sanitized"
 "$work/binary_archive_robustness_sanitized"
+"$work/object_graph_robustness_sanitized"

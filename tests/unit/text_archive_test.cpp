@@ -132,10 +132,13 @@ TEST(text_archive, hands_the_stored_class_version_to_serialize) {
   EXPECT_EQ(d.seen_version, 3u);
   EXPECT_EQ(d.a, 10);
   EXPECT_EQ(d.b, 20);
-  // A version newer than the program's own, or tracked objects, cannot be read.
+  // A version newer than the program's own cannot be read; a tracked object carries the next
+  // object id, and any other id is a pointer conflict.
   EXPECT_EQ(load_code(L"0 5 0 0 10 20", d, oa::omit_header),
             archive_exception::class_version_error);
-  EXPECT_EQ(load_code(L"1 4 0 0 10 20", d, oa::omit_header), archive_exception::version_too_new);
+  EXPECT_EQ(load_code(L"1 3\n0 0 0 11 21", d, oa::omit_header), -1);
+  EXPECT_EQ(d.b, 21);
+  EXPECT_EQ(load_code(L"1 3\n4 0 0 10 20", d, oa::omit_header), archive_exception::pointer_clash);
 }
 
 TEST(text_archive, checks_the_header) {
@@ -260,16 +263,8 @@ TEST(text_archive, round_trips_an_object_model_through_files) {
 
 namespace {
 
-struct saver : oa::detail::archive_pointer_oserializer<oa::text_woarchive> {
-  explicit saver(const ormel::serialization::extended_type_info& eti)
-      : archive_pointer_oserializer(eti) {}
-  void save_object_ptr(oa::detail::basic_oarchive&, const void*) const override {}
-};
-struct loader : oa::detail::archive_pointer_iserializer<oa::text_wiarchive> {
-  explicit loader(const ormel::serialization::extended_type_info& eti)
-      : archive_pointer_iserializer(eti) {}
-  void load_object_ptr(oa::detail::basic_iarchive&, void*&, unsigned int) const override {}
-};
+using saver = oa::detail::pointer_oserializer<oa::text_woarchive, plain>;
+using loader = oa::detail::pointer_iserializer<oa::text_wiarchive, plain>;
 
 } // namespace
 
@@ -279,14 +274,14 @@ TEST(text_archive, keeps_a_pointer_serializer_registry_per_archive_type) {
   using oa::detail::archive_pointer_oserializer;
   EXPECT_EQ(archive_pointer_oserializer<oa::text_woarchive>::find(eti), nullptr);
   {
-    saver first(eti);
+    saver first;
     EXPECT_EQ(&first.get_eti(), &eti);
     {
-      saver second(eti); // not inserted: the first stays registered
+      saver second; // not inserted: the first stays registered
       EXPECT_EQ(archive_pointer_oserializer<oa::text_woarchive>::find(eti), &first);
     }
     EXPECT_EQ(archive_pointer_oserializer<oa::text_woarchive>::find(eti), &first);
-    loader in(eti);
+    loader in;
     EXPECT_EQ(archive_pointer_iserializer<oa::text_wiarchive>::find(eti), &in);
     EXPECT_EQ(archive_pointer_iserializer<oa::naked_text_wiarchive>::find(eti), nullptr);
   }

@@ -407,9 +407,16 @@ TEST(xml_archive, hands_the_stored_class_version_to_serialize) {
   EXPECT_EQ(read(L"<v class_id=\"0\" tracking_level=\"0\" version=\"4\"><x>4</x></v>", load,
                  oa::omit_header),
             archive_exception::class_version_error);
-  EXPECT_EQ(read(L"<v class_id=\"0\" tracking_level=\"1\" version=\"3\"><x>4</x></v>", load,
-                 oa::omit_header),
-            archive_exception::version_too_new);
+  // A tracked object carries the next object id; any other id is a pointer conflict.
+  EXPECT_EQ(
+      read(L"<v class_id=\"0\" tracking_level=\"1\" version=\"1\" object_id=\"_0\"><x>5</x></v>",
+           load, oa::omit_header),
+      -1);
+  EXPECT_EQ(v.x, 5);
+  EXPECT_EQ(
+      read(L"<v class_id=\"0\" tracking_level=\"1\" version=\"1\" object_id=\"_3\"><x>5</x></v>",
+           load, oa::omit_header),
+      archive_exception::pointer_clash);
 }
 
 TEST(xml_archive, reads_binary_blocks) {
@@ -472,16 +479,8 @@ TEST(xml_archive, round_trips_an_object_model_through_files) {
 
 namespace {
 
-struct saver : oa::detail::archive_pointer_oserializer<oa::xml_woarchive> {
-  explicit saver(const ormel::serialization::extended_type_info& eti)
-      : archive_pointer_oserializer(eti) {}
-  void save_object_ptr(oa::detail::basic_oarchive&, const void*) const override {}
-};
-struct loader : oa::detail::archive_pointer_iserializer<oa::xml_wiarchive> {
-  explicit loader(const ormel::serialization::extended_type_info& eti)
-      : archive_pointer_iserializer(eti) {}
-  void load_object_ptr(oa::detail::basic_iarchive&, void*&, unsigned int) const override {}
-};
+using saver = oa::detail::pointer_oserializer<oa::xml_woarchive, versioned>;
+using loader = oa::detail::pointer_iserializer<oa::xml_wiarchive, versioned>;
 
 } // namespace
 
@@ -491,8 +490,8 @@ TEST(xml_archive, keeps_a_pointer_serializer_registry_per_archive_type) {
   using oa::detail::archive_pointer_iserializer;
   using oa::detail::archive_pointer_oserializer;
   {
-    saver out(eti);
-    loader in(eti);
+    saver out;
+    loader in;
     EXPECT_EQ(archive_pointer_oserializer<oa::xml_woarchive>::find(eti), &out);
     EXPECT_EQ(archive_pointer_oserializer<oa::text_woarchive>::find(eti), nullptr);
     EXPECT_EQ(archive_pointer_iserializer<oa::xml_wiarchive>::find(eti), &in);

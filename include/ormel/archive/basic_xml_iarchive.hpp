@@ -19,8 +19,9 @@ class ORMEL_ARCHIVE_DECL basic_xml_iarchive : public detail::common_iarchive<Arc
 public:
   // Items of a class must be named, as they are for saving.
   template <class T> void load_override(T& t) {
-    static_assert(serialization::implementation_level<T>::value != serialization::object_class_info,
-                  "the XML archives need a name for every class item: use make_nvp or "
+    static_assert(!serialization::needs_name<T>,
+                  "the XML archives need a name for every class or pointer item: use "
+                  "make_nvp or "
                   "ORMEL_SERIALIZATION_NVP (base classes too)");
     detail::load_item(*this->This(), t);
   }

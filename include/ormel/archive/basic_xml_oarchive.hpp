@@ -19,8 +19,9 @@ public:
   // A class's information goes into the start tag of the element that holds it, so an item of
   // a class must be named: unnamed, its attributes would land in another item's tag.
   template <class T> void save_override(const T& t) {
-    static_assert(serialization::implementation_level<T>::value != serialization::object_class_info,
-                  "the XML archives need a name for every class item: use make_nvp or "
+    static_assert(!serialization::needs_name<T>,
+                  "the XML archives need a name for every class or pointer item: use "
+                  "make_nvp or "
                   "ORMEL_SERIALIZATION_NVP (base classes too)");
     detail::save_item(*this->This(), t);
   }

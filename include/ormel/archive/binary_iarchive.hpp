@@ -5,6 +5,7 @@
 #include <ormel/archive/basic_binary_iprimitive.hpp>
 #include <ormel/archive/detail/basic_archive.hpp>
 #include <ormel/archive/detail/common_iarchive.hpp>
+#include <ormel/archive/detail/register_archive.hpp>
 #include <ormel/config.hpp>
 
 #include <istream>
@@ -52,5 +53,7 @@ public:
 
 } // namespace archive
 } // namespace ormel
+
+ORMEL_SERIALIZATION_REGISTER_ARCHIVE(ormel::archive::binary_iarchive)
 
 #endif

@@ -5,6 +5,7 @@
 #include <ormel/archive/basic_binary_oprimitive.hpp>
 #include <ormel/archive/detail/basic_archive.hpp>
 #include <ormel/archive/detail/common_oarchive.hpp>
+#include <ormel/archive/detail/register_archive.hpp>
 #include <ormel/config.hpp>
 
 #include <cstdint>
@@ -60,5 +61,7 @@ public:
 
 } // namespace archive
 } // namespace ormel
+
+ORMEL_SERIALIZATION_REGISTER_ARCHIVE(ormel::archive::binary_oarchive)
 
 #endif

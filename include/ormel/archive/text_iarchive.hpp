@@ -2,6 +2,7 @@
 #ifndef ORMEL_ARCHIVE_TEXT_IARCHIVE_HPP
 #define ORMEL_ARCHIVE_TEXT_IARCHIVE_HPP
 
+#include <ormel/archive/detail/register_archive.hpp>
 #include <ormel/archive/text_iarchive_impl.hpp>
 #include <ormel/config.hpp>
 
@@ -33,5 +34,8 @@ public:
 
 } // namespace archive
 } // namespace ormel
+
+ORMEL_SERIALIZATION_REGISTER_ARCHIVE(ormel::archive::text_iarchive)
+ORMEL_SERIALIZATION_REGISTER_ARCHIVE(ormel::archive::naked_text_iarchive)
 
 #endif

@@ -2,6 +2,7 @@
 #ifndef ORMEL_ARCHIVE_TEXT_WIARCHIVE_HPP
 #define ORMEL_ARCHIVE_TEXT_WIARCHIVE_HPP
 
+#include <ormel/archive/detail/register_archive.hpp>
 #include <ormel/archive/text_iarchive_impl.hpp>
 #include <ormel/config.hpp>
 
@@ -31,5 +32,8 @@ public:
 
 } // namespace archive
 } // namespace ormel
+
+ORMEL_SERIALIZATION_REGISTER_ARCHIVE(ormel::archive::text_wiarchive)
+ORMEL_SERIALIZATION_REGISTER_ARCHIVE(ormel::archive::naked_text_wiarchive)
 
 #endif

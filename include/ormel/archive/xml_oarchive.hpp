@@ -2,6 +2,7 @@
 #ifndef ORMEL_ARCHIVE_XML_OARCHIVE_HPP
 #define ORMEL_ARCHIVE_XML_OARCHIVE_HPP
 
+#include <ormel/archive/detail/register_archive.hpp>
 #include <ormel/archive/xml_oarchive_impl.hpp>
 #include <ormel/config.hpp>
 
@@ -23,5 +24,7 @@ public:
 
 } // namespace archive
 } // namespace ormel
+
+ORMEL_SERIALIZATION_REGISTER_ARCHIVE(ormel::archive::xml_oarchive)
 
 #endif

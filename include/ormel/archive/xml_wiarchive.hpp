@@ -2,6 +2,7 @@
 #ifndef ORMEL_ARCHIVE_XML_WIARCHIVE_HPP
 #define ORMEL_ARCHIVE_XML_WIARCHIVE_HPP
 
+#include <ormel/archive/detail/register_archive.hpp>
 #include <ormel/archive/xml_iarchive_impl.hpp>
 #include <ormel/config.hpp>
 
@@ -31,5 +32,8 @@ public:
 
 } // namespace archive
 } // namespace ormel
+
+ORMEL_SERIALIZATION_REGISTER_ARCHIVE(ormel::archive::xml_wiarchive)
+ORMEL_SERIALIZATION_REGISTER_ARCHIVE(ormel::archive::naked_xml_wiarchive)
 
 #endif

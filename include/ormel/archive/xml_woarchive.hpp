@@ -2,6 +2,7 @@
 #ifndef ORMEL_ARCHIVE_XML_WOARCHIVE_HPP
 #define ORMEL_ARCHIVE_XML_WOARCHIVE_HPP
 
+#include <ormel/archive/detail/register_archive.hpp>
 #include <ormel/archive/xml_oarchive_impl.hpp>
 #include <ormel/config.hpp>
 
@@ -22,5 +23,7 @@ public:
 
 } // namespace archive
 } // namespace ormel
+
+ORMEL_SERIALIZATION_REGISTER_ARCHIVE(ormel::archive::xml_woarchive)
 
 #endif

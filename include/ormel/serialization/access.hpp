@@ -15,6 +15,8 @@ public:
   static void member_save(Archive& ar, const T& t, const unsigned int version) {
     t.save(ar, version);
   }
+  // Objects that loading a pointer makes; the default constructor may be private.
+  template <class T> static T* construct() { return new T(); }
   template <class Archive, class T>
   static void member_load(Archive& ar, T& t, const unsigned int version) {
     t.load(ar, version);

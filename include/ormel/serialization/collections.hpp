@@ -65,19 +65,25 @@ template <class Archive> std::size_t load_count(Archive& ar) {
   return count;
 }
 
-// Loads each element into a fresh value and hands it to add.
+// Loads each element into a fresh value and hands it to add, which returns where it went: the
+// tracked objects inside it move there too.
 template <class Archive, class Value, class Add>
 void load_items(Archive& ar, std::size_t count, Add add) {
   for (std::size_t i = 0; i < count; ++i) {
     Value item{};
+    const std::size_t mark = ar.object_mark();
     ar >> make_nvp("item", item);
-    add(std::move(item));
+    const auto& placed = add(std::move(item));
+    if (ar.object_mark() != mark)
+      ar.reset_object_address(&placed, &item, sizeof item, mark);
   }
 }
 
 // Sequences: vector, list, deque. Each element loads in place at the end, so that memory grows
-// only with the elements that really arrive; std::vector<bool>'s elements are no objects to load
-// into, and go through a value.
+// only with the elements that really arrive and pointers to the elements stay valid; only a vector
+// that grows beyond what it reserved moves them (and its tracked objects with them). An element
+// whose loading fails is removed again. std::vector<bool>'s elements are no objects to load into,
+// and go through a value.
 template <class Archive, class Container> void load_sequence(Archive& ar, Container& c) {
   using Value = typename Container::value_type;
   const std::size_t count = load_count(ar);
@@ -85,11 +91,24 @@ template <class Archive, class Container> void load_sequence(Archive& ar, Contai
   if constexpr (has_reserve<Container>::value)
     c.reserve(reserve_count<Value>(ar, count));
   if constexpr (std::is_same<Value, bool>::value) {
-    load_items<Archive, Value>(ar, count, [&c](Value&& v) { c.push_back(v); });
-  } else {
     for (std::size_t i = 0; i < count; ++i) {
+      Value item{};
+      ar >> make_nvp("item", item);
+      c.push_back(item);
+    }
+  } else {
+    const std::size_t mark = ar.object_mark();
+    for (std::size_t i = 0; i < count; ++i) {
+      const Value* before = c.empty() ? nullptr : &c.front();
       c.emplace_back();
-      ar >> make_nvp("item", c.back());
+      if (before != nullptr && before != &c.front() && ar.object_mark() != mark)
+        ar.reset_object_address(&c.front(), before, (c.size() - 1) * sizeof(Value), mark);
+      try {
+        ar >> make_nvp("item", c.back());
+      } catch (...) {
+        c.pop_back();
+        throw;
+      }
     }
   }
 }
@@ -108,7 +127,9 @@ template <class Archive, class Container> void load_associative(Archive& ar, Con
   c.clear();
   if constexpr (has_reserve<Container>::value)
     c.reserve(reserve_count<typename Container::value_type>(ar, count));
-  load_items<Archive, Value>(ar, count, [&c](Value&& v) { c.emplace_hint(c.end(), std::move(v)); });
+  load_items<Archive, Value>(
+      ar,
+      count, [&c](Value && v) -> const auto& { return *c.emplace_hint(c.end(), std::move(v)); });
 }
 
 template <class Archive, class Container> void serialize_sequence(Archive& ar, Container& c) {

@@ -22,6 +22,15 @@ struct implementation_level
                                       ? primitive_type
                                       : object_class_info> {};
 
+// Items whose bookkeeping the XML archives write as attributes of the item's own element, so
+// that they must be named: classes with class information, and pointers of every kind (the
+// smart-pointer headers add theirs).
+template <class T> struct is_pointer_item : std::is_pointer<T> {};
+
+template <class T>
+constexpr bool needs_name =
+    implementation_level<T>::value == object_class_info || is_pointer_item<T>::value;
+
 } // namespace serialization
 } // namespace ormel
 

@@ -22,9 +22,14 @@ void serialize(Archive& ar, std::optional<T>& o, const unsigned int) {
     if (initialized)
       ar << make_nvp("value", *o);
   } else if (initialized) {
-    T value{};
-    ar >> make_nvp("value", value);
-    o = std::move(value);
+    // In place, so that pointers to the value stay valid; a value that fails is not kept.
+    o.emplace();
+    try {
+      ar >> make_nvp("value", *o);
+    } catch (...) {
+      o.reset();
+      throw;
+    }
   } else {
     o.reset();
   }

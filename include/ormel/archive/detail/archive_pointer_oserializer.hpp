@@ -6,6 +6,8 @@
 #include <ormel/archive/detail/basic_pointer_oserializer.hpp>
 #include <ormel/config.hpp>
 
+#include <typeinfo>
+
 namespace ormel {
 namespace archive {
 namespace detail {
@@ -15,6 +17,7 @@ class ORMEL_ARCHIVE_DECL archive_pointer_oserializer : public basic_pointer_oser
 public:
   // The serializer registered for this type record with Archive, or null.
   static const basic_pointer_oserializer* find(const serialization::extended_type_info& eti);
+  static const basic_pointer_oserializer* find(const std::type_info& type);
 
 protected:
   explicit archive_pointer_oserializer(const serialization::extended_type_info& eti);

@@ -4,14 +4,19 @@
 #define ORMEL_ARCHIVE_DETAIL_BASIC_IARCHIVE_HPP
 
 #include <ormel/archive/detail/basic_archive.hpp>
+#include <ormel/archive/detail/basic_oarchive.hpp>
 #include <ormel/config.hpp>
 #include <ormel/serialization/extended_type_info.hpp>
 
+#include <cstddef>
 #include <memory>
+#include <typeinfo>
 
 namespace ormel {
 namespace archive {
 namespace detail {
+
+class basic_pointer_iserializer;
 
 class ORMEL_SERIALIZATION_DECL basic_iarchive {
 public:
@@ -20,6 +25,26 @@ public:
   struct class_record {
     unsigned int version;
     bool tracking;
+  };
+
+  // What loading a pointer needs to know of its class T.
+  struct pointer_request {
+    const std::type_info& type;
+    bool polymorphic;
+    pointer_kind kind;
+    // The serializer of T itself.
+    const basic_pointer_iserializer& own;
+    // The serializer registered for a class with this archive type, or null.
+    const basic_pointer_iserializer* (*find)(const std::type_info&);
+    // The T part of an object of the serializer's class; throws code 1 ("unknown derived
+    // exception") when the class is not T or derived from it.
+    void* (*upcast)(basic_iarchive&, void*, const basic_pointer_iserializer&);
+  };
+  // A loaded pointer: the T part of its object (null for a null pointer) and, for shared and
+  // weak pointers, the owner the pointer shares.
+  struct loaded_pointer {
+    void* target;
+    std::shared_ptr<void> owner;
   };
 
   basic_iarchive(const basic_iarchive&) = delete;
@@ -33,6 +58,39 @@ public:
   // Called before the data of every object whose class carries class information: the first
   // time the archive meets the class it reads the class information that save_class_info wrote.
   const class_record& load_class_info(const serialization::extended_type_info& eti);
+  // Reads the object id of a tracked object loaded by value at address; anything but the next
+  // id is code 5 ("pointer conflict").
+  void load_object_id(void* address, const std::type_info& type);
+  // A value loaded at old_address was moved to new_address (a container loads an element and
+  // then moves it in): the tracked objects inside it, registered since object_mark() was mark,
+  // move with it.
+  std::size_t object_mark() const;
+  void reset_object_address(const void* new_address, const void* old_address, std::size_t size,
+                            std::size_t mark);
+
+  // Reads what save_pointer or save_null_pointer wrote and makes or finds the object.
+  loaded_pointer load_pointer(const pointer_request& request);
+
+  // The offset of the T part in objects of a class, found once per archive.
+  bool find_upcast(const std::type_info& base, const basic_pointer_iserializer& derived,
+                   std::ptrdiff_t& offset) const;
+  void store_upcast(const std::type_info& base, const basic_pointer_iserializer& derived,
+                    std::ptrdiff_t offset);
+
+  // Brackets each item the user loads: when the outermost one fails, the objects made for raw
+  // pointers during it are deleted, since no one else owns them; when it ends well, they belong
+  // to the user.
+  class load_scope {
+  public:
+    explicit load_scope(basic_iarchive& ar);
+    ~load_scope();
+    load_scope(const load_scope&) = delete;
+    load_scope& operator=(const load_scope&) = delete;
+
+  private:
+    basic_iarchive& ar_;
+    int exceptions_;
+  };
 
 protected:
   explicit basic_iarchive(unsigned int flags);

@@ -90,8 +90,8 @@ private:
   const char* const tracking_name_;
   const char* const version_name_;
 
-  mutable StringType buffer_;             // one piece of input, reused
-  mutable std::vector<CharType> content_; // what read_content reads, before buffer_
+  mutable StringType buffer_;           // one piece of input, reused
+  mutable std::vector<CharType> piece_; // what read_content reads, reused
   class parser;
 };
 

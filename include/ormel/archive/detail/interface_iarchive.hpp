@@ -2,6 +2,7 @@
 #ifndef ORMEL_ARCHIVE_DETAIL_INTERFACE_IARCHIVE_HPP
 #define ORMEL_ARCHIVE_DETAIL_INTERFACE_IARCHIVE_HPP
 
+#include <ormel/archive/detail/basic_iarchive.hpp>
 #include <ormel/serialization/nvp.hpp>
 #include <ormel/serialization/serialization.hpp>
 
@@ -18,12 +19,15 @@ public:
 
   Archive* This() { return static_cast<Archive*>(this); }
 
+  // Each load runs in a scope of the base, which cleans up after a failed outermost item.
   template <class T> Archive& operator>>(T& t) {
+    const basic_iarchive::load_scope scope(*This());
     This()->load_override(t);
     return *This();
   }
   // A name-value pair is a temporary that refers to the item.
   template <class T> Archive& operator>>(const serialization::nvp<T>& t) {
+    const basic_iarchive::load_scope scope(*This());
     This()->load_override(t);
     return *This();
   }

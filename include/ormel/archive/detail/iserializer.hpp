@@ -4,6 +4,8 @@
 
 #include <ormel/archive/archive_exception.hpp>
 #include <ormel/archive/detail/basic_archive.hpp>
+#include <ormel/archive/detail/basic_iarchive.hpp>
+#include <ormel/archive/detail/pointer_iserializer.hpp>
 #include <ormel/serialization/extended_type_info.hpp>
 #include <ormel/serialization/level.hpp>
 #include <ormel/serialization/nvp.hpp>
@@ -30,7 +32,8 @@ template <class Archive, class T> void load_elements(Archive& ar, T* items, std:
 template <class Archive, class T> void load_item(Archive& ar, T& t) {
   using serialization::implementation_level;
   if constexpr (std::is_pointer<T>::value) {
-    static_assert(dependent_false<T>::value, "this version of the library does not load pointers");
+    using pointee = std::remove_cv_t<std::remove_pointer_t<T>>;
+    t = static_cast<pointee*>(load_pointer<Archive, pointee>(ar, pointer_kind::raw).target);
   } else if constexpr (std::is_array<T>::value) {
     using element = std::remove_extent_t<T>;
     if constexpr (std::is_same<element, char>::value || std::is_same<element, wchar_t>::value)
@@ -53,10 +56,9 @@ template <class Archive, class T> void load_item(Archive& ar, T& t) {
       // Data of a newer class version than this program knows cannot be read correctly.
       if (record.version > version)
         throw archive_exception(archive_exception::class_version_error);
-      // Tracked objects carry object ids, which only a newer library writes.
-      if (record.tracking)
-        throw archive_exception(archive_exception::version_too_new);
       version = record.version;
+      if (record.tracking)
+        ar.load_object_id(&t, typeid(T));
     }
     serialization::serialize_adl(ar, t, version);
   }

@@ -2,11 +2,15 @@
 #ifndef ORMEL_ARCHIVE_DETAIL_OSERIALIZER_HPP
 #define ORMEL_ARCHIVE_DETAIL_OSERIALIZER_HPP
 
+#include <ormel/archive/detail/archive_pointer_oserializer.hpp>
 #include <ormel/archive/detail/basic_archive.hpp>
+#include <ormel/archive/detail/basic_oarchive.hpp>
+#include <ormel/archive/detail/pointer_oserializer.hpp>
 #include <ormel/serialization/extended_type_info.hpp>
 #include <ormel/serialization/level.hpp>
 #include <ormel/serialization/nvp.hpp>
 #include <ormel/serialization/serialization.hpp>
+#include <ormel/serialization/tracking.hpp>
 #include <ormel/serialization/version.hpp>
 
 #include <cstddef>
@@ -38,7 +42,7 @@ template <class Archive, class T> void save_elements(Archive& ar, const T* items
 template <class Archive, class T> void save_item(Archive& ar, const T& t) {
   using serialization::implementation_level;
   if constexpr (std::is_pointer<T>::value) {
-    static_assert(dependent_false<T>::value, "this version of the library does not save pointers");
+    save_pointer(ar, t, pointer_kind::raw);
   } else if constexpr (std::is_array<T>::value) {
     using element = std::remove_extent_t<T>;
     if constexpr (std::is_same<element, char>::value || std::is_same<element, wchar_t>::value)
@@ -53,9 +57,13 @@ template <class Archive, class T> void save_item(Archive& ar, const T& t) {
       ar.save(t);
   } else {
     constexpr unsigned int version = serialization::version<T>::value;
-    if constexpr (implementation_level<T>::value == serialization::object_class_info)
-      ar.save_class_info(serialization::extended_type_info_typeid<T>::get_const_instance(),
-                         version);
+    if constexpr (implementation_level<T>::value == serialization::object_class_info) {
+      using find_type = const basic_pointer_oserializer* (*)(const std::type_info&);
+      if (ar.save_class_info(serialization::extended_type_info_typeid<T>::get_const_instance(),
+                             version, serialization::tracking_level<T>::value,
+                             static_cast<find_type>(&archive_pointer_oserializer<Archive>::find)))
+        ar.save_object_id(&t, typeid(T));
+    }
     // serialize takes a non-const reference so that one function serves saving and loading.
     serialization::serialize_adl(ar, const_cast<T&>(t), version);
   }

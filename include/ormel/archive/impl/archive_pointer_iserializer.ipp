@@ -24,6 +24,12 @@ archive_pointer_iserializer<Archive>::find(const serialization::extended_type_in
   return static_cast<const basic_pointer_iserializer*>(archive_serializer_map<Archive>::find(eti));
 }
 
+template <class Archive>
+const basic_pointer_iserializer*
+archive_pointer_iserializer<Archive>::find(const std::type_info& type) {
+  return static_cast<const basic_pointer_iserializer*>(archive_serializer_map<Archive>::find(type));
+}
+
 } // namespace detail
 } // namespace archive
 } // namespace ormel

@@ -439,13 +439,12 @@ template <class CharType> bool basic_xml_grammar<CharType>::parse_end_tag(IStrea
 
 template <class CharType>
 int basic_xml_grammar<CharType>::read_content(IStream& is, std::size_t max) const {
-  // Read into a buffer sized once: growing buffer_ by max for every string would clear max
-  // characters each time, however short the string.
-  if (content_.size() < max + 1)
-    content_.resize(max + 1);
+  // The piece goes through a buffer of its own, sized once: growing buffer_ by max characters
+  // for each string would fill them first.
+  piece_.resize(max + 1);
   try {
     // Stores at most max characters; the "<" is taken out of the stream and counted.
-    is.getline(content_.data(), static_cast<std::streamsize>(max + 1), '<');
+    is.getline(piece_.data(), static_cast<std::streamsize>(max + 1), '<');
   } catch (...) {
     // The stream's exception mask asked for this; its state tells the next check.
     return -1;
@@ -458,10 +457,10 @@ int basic_xml_grammar<CharType>::read_content(IStream& is, std::size_t max) cons
   if (is.fail()) {
     // max characters and no "<" yet: the content goes on.
     is.clear(is.rdstate() & ~std::ios_base::failbit);
-    buffer_.append(content_.data(), taken);
+    buffer_.append(piece_.data(), taken);
     return 0;
   }
-  buffer_.append(content_.data(), taken - 1);
+  buffer_.append(piece_.data(), taken - 1);
   is.putback('<');
   return 1;
 }
@@ -471,7 +470,7 @@ bool basic_xml_grammar<CharType>::parse_string(IStream& is, text_sink& sink) {
   if (is.fail())
     throw archive_exception(archive_exception::stream_failed);
   // A piece of content holds this many characters at most, beside a reference cut by its end.
-  constexpr std::size_t piece_size = 65536;
+  constexpr std::size_t piece_size = 16384;
   buffer_.clear();
   for (;;) {
     const int ended = read_content(is, piece_size);

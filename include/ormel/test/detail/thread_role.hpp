@@ -12,7 +12,10 @@ namespace ut_detail {
 enum class thread_role : unsigned char { unknown, test, other };
 
 // The calling thread's role, decided on its first check after the framework was initialised.
-ORMEL_SYMBOL_EXPORT inline thread_local thread_role t_thread_role = thread_role::unknown;
+// Initial-exec, so that the library reads it with one load, without a call to find its thread's
+// block: the library and the programs that check are loaded at start, not opened later.
+ORMEL_SYMBOL_EXPORT inline thread_local thread_role t_thread_role
+    __attribute__((tls_model("initial-exec"))) = thread_role::unknown;
 
 // Decides the calling thread's role. Before the framework is initialised every thread counts as
 // the test thread, and nothing is decided yet.

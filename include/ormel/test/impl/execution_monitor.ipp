@@ -306,17 +306,22 @@ void arm_timer(const timespec& deadline) noexcept {
 }
 
 // An installation of the layer for as long as it lives; only the outermost one installs.
+// Entering and leaving an installation of the layer; only the outermost one installs and
+// uninstalls. enter throws system_error when installing fails, and then nothing is entered.
+void enter_layer(bool use_alt_stack) {
+  if (s_layer.depth == 0)
+    install(use_alt_stack);
+  ++s_layer.depth;
+}
+void leave_layer() noexcept {
+  if (--s_layer.depth == 0)
+    uninstall();
+}
+
 class layer_installation {
 public:
-  explicit layer_installation(bool use_alt_stack) {
-    if (s_layer.depth == 0)
-      install(use_alt_stack);
-    ++s_layer.depth;
-  }
-  ~layer_installation() {
-    if (--s_layer.depth == 0)
-      uninstall();
-  }
+  explicit layer_installation(bool use_alt_stack) { enter_layer(use_alt_stack); }
+  ~layer_installation() { leave_layer(); }
   layer_installation(const layer_installation&) = delete;
   layer_installation& operator=(const layer_installation&) = delete;
 };
@@ -376,7 +381,7 @@ private:
   signal_frame& f_;
 };
 
-// The name of a signal, what it means, and whether the kernel gives it a fault address.
+// The name of a signal and what it means, in plain words.
 struct signal_meaning {
   int number;
   const char* name;
@@ -493,16 +498,15 @@ detail::signal_layer_scope::signal_layer_scope(bool use_alt_stack) {
   if (s_layer.depth != 0)
     return;
   try {
-    install(use_alt_stack);
-    ++s_layer.depth;
+    enter_layer(use_alt_stack);
     installed_ = true;
   } catch (const system_error&) {
   }
 }
 
 detail::signal_layer_scope::~signal_layer_scope() {
-  if (installed_ && --s_layer.depth == 0)
-    uninstall();
+  if (installed_)
+    leave_layer();
 }
 
 void detail::set_interrupt_reporter(interrupt_reporter reporter) noexcept {
