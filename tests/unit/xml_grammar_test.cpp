@@ -81,11 +81,11 @@ TEST(xml_grammar, refuses_broken_content) {
   }
 }
 
-// A content is read in pieces of 65,536 characters: a reference cut by the end of a piece is
+// A content is read in pieces of 16,384 characters: a reference cut by the end of a piece is
 // completed by the next one, and a broken one is found at any distance.
 TEST(xml_grammar, decodes_contents_longer_than_a_piece) {
   grammar g;
-  for (const std::size_t at : {65530u, 65532u, 65535u, 65536u, 131070u}) {
+  for (const std::size_t at : {16378u, 16380u, 16383u, 16384u, 32766u, 131070u}) {
     std::wstring text(140000, L'x');
     text.replace(at, 5, L"&amp;");
     text.replace(at - 20, 9, L"&#x1F600;");

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -23,6 +24,17 @@ enum class colour { red = 1, green = 2 };
 enum class named { alpha, beta };
 std::ostream& operator<<(std::ostream& out, named n) {
   return out << (n == named::alpha ? "alpha" : "beta");
+}
+
+// A value whose printer throws for negative numbers.
+struct fragile {
+  int value;
+  bool operator==(const fragile& other) const { return value == other.value; }
+};
+std::ostream& operator<<(std::ostream& out, const fragile& f) {
+  if (f.value < 0)
+    throw std::runtime_error("negative");
+  return out << f.value;
 }
 
 std::vector<int> v{1, 2, 3};
@@ -89,6 +101,7 @@ ORMEL_AUTO_TEST_CASE(values) {
   ORMEL_CHECK_EQUAL(std::string_view("left"), std::string_view("right"));
   ORMEL_CHECK_NE(nullptr, nullptr);
   ORMEL_CHECK_EQUAL(v, (std::vector<int>{1, 2}));
+  ORMEL_CHECK_EQUAL((std::vector<fragile>{{1}, {-1}}), (std::vector<fragile>{{1}}));
 }
 ORMEL_AUTO_TEST_CASE(commas) {
   ORMEL_CHECK(std::vector<int>{1, 2} == v);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <vector>
 
 namespace ormel {
 namespace archive {
@@ -89,7 +90,8 @@ private:
   const char* const tracking_name_;
   const char* const version_name_;
 
-  mutable StringType buffer_; // one piece of input, reused
+  mutable StringType buffer_;           // one piece of input, reused
+  mutable std::vector<CharType> piece_; // what read_content reads, reused
   class parser;
 };
 

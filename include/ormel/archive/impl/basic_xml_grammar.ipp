@@ -439,29 +439,28 @@ template <class CharType> bool basic_xml_grammar<CharType>::parse_end_tag(IStrea
 
 template <class CharType>
 int basic_xml_grammar<CharType>::read_content(IStream& is, std::size_t max) const {
-  const std::size_t kept = buffer_.size();
-  buffer_.resize(kept + max + 1);
+  // The piece goes through a buffer of its own, sized once: growing buffer_ by max characters
+  // for each string would fill them first.
+  piece_.resize(max + 1);
   try {
     // Stores at most max characters; the "<" is taken out of the stream and counted.
-    is.getline(&buffer_[kept], static_cast<std::streamsize>(max + 1), '<');
+    is.getline(piece_.data(), static_cast<std::streamsize>(max + 1), '<');
   } catch (...) {
     // The stream's exception mask asked for this; its state tells the next check.
-    buffer_.resize(kept);
     return -1;
   }
   const auto taken = static_cast<std::size_t>(is.gcount());
   if (is.bad() || is.eof()) {
-    buffer_.resize(kept);
     is.setstate(std::ios_base::failbit);
     return -1;
   }
   if (is.fail()) {
     // max characters and no "<" yet: the content goes on.
     is.clear(is.rdstate() & ~std::ios_base::failbit);
-    buffer_.resize(kept + taken);
+    buffer_.append(piece_.data(), taken);
     return 0;
   }
-  buffer_.resize(kept + taken - 1);
+  buffer_.append(piece_.data(), taken - 1);
   is.putback('<');
   return 1;
 }
@@ -471,7 +470,7 @@ bool basic_xml_grammar<CharType>::parse_string(IStream& is, text_sink& sink) {
   if (is.fail())
     throw archive_exception(archive_exception::stream_failed);
   // A piece of content holds this many characters at most, beside a reference cut by its end.
-  constexpr std::size_t piece_size = 65536;
+  constexpr std::size_t piece_size = 16384;
   buffer_.clear();
   for (;;) {
     const int ended = read_content(is, piece_size);

@@ -144,6 +144,21 @@ std::string placeholder(const char* what) {
   return text += '>';
 }
 
+// A value whose operator<< throws is written as the placeholder.
+void write_lazy_value(unit_test_log_impl& s, const lazy_ostream& value) {
+  std::ostream& out = s.out();
+  const std::ios_base::iostate state = out.rdstate();
+  try {
+    s.log_formatter->log_entry_value(out, value);
+  } catch (const std::exception& ex) {
+    out.clear(state);
+    s.log_formatter->log_entry_value(out, const_string(placeholder(ex.what())));
+  } catch (...) {
+    out.clear(state);
+    s.log_formatter->log_entry_value(out, const_string(placeholder(nullptr)));
+  }
+}
+
 // Writes out what the log holds before a test case body runs, whatever the threshold, so that
 // everything logged so far is on record however the body ends the process.
 void write_out_before_body(unit_test_log_impl& s) {
@@ -255,7 +270,7 @@ void unit_test_log_t::foreign_value(const_string value) {
 void unit_test_log_t::foreign_value(const lazy_ostream& value) {
   unit_test_log_impl& s = s_log_impl();
   if (!value.empty() && foreign_entry_start(s, this_thread_entry()))
-    s.log_formatter->log_entry_value(s.out(), value);
+    write_lazy_value(s, value);
 }
 
 void unit_test_log_t::foreign_end() {
@@ -279,18 +294,7 @@ void unit_test_log_t::write_value(const_string value) {
 }
 
 void unit_test_log_t::write_value(const lazy_ostream& value) {
-  unit_test_log_impl& s = s_log_impl();
-  std::ostream& out = s.out();
-  const std::ios_base::iostate state = out.rdstate();
-  try {
-    s.log_formatter->log_entry_value(out, value);
-  } catch (const std::exception& ex) {
-    out.clear(state);
-    s.log_formatter->log_entry_value(out, const_string(placeholder(ex.what())));
-  } catch (...) {
-    out.clear(state);
-    s.log_formatter->log_entry_value(out, const_string(placeholder(nullptr)));
-  }
+  write_lazy_value(s_log_impl(), value);
 }
 
 void unit_test_log_t::test_start(unsigned long case_count) {
