@@ -10,6 +10,7 @@
 #include "archive_object_model.hpp"
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
@@ -117,7 +118,8 @@ TEST(binary_archive, lays_out_a_small_object_model) {
 }
 
 TEST(binary_archive, decodes_known_bytes_on_any_machine) {
-  // Every type's wire form, little-endian whatever the machine that reads it.
+  // A file of every type's wire form, little-endian whatever the machine that reads it: a
+  // big-endian machine decodes the same values.
   const std::string data =
       bytes({1, 0xFF, 0x80, 0xFF}) +                            // bool, char -1, signed char, uchar
       bytes({0x34, 0x12, 0xFF, 0x7F, 0x04, 0x03, 0x02, 0x01}) + // short, ushort, int
@@ -141,9 +143,14 @@ TEST(binary_archive, decodes_known_bytes_on_any_machine) {
   float f = 0;
   double d = 0;
   long double ld = 0, half = 0;
-  std::istringstream is(data);
-  oa::binary_iarchive ar(is, oa::omit_header);
-  ar >> b >> c >> sc >> uc >> s >> us >> i >> l >> ull >> w >> f >> d >> ld >> half;
+  const std::string path = testing::TempDir() + "binary_archive_known_bytes.bin";
+  std::ofstream(path, std::ios::binary) << data;
+  {
+    std::ifstream is(path, std::ios::binary);
+    oa::binary_iarchive ar(is, oa::omit_header);
+    ar >> b >> c >> sc >> uc >> s >> us >> i >> l >> ull >> w >> f >> d >> ld >> half;
+  }
+  std::remove(path.c_str());
   EXPECT_TRUE(b);
   EXPECT_EQ(c, -1);
   EXPECT_EQ(sc, -128);

@@ -119,3 +119,31 @@ TEST(object_graph_robustness, ends_hostile_xml_archives_in_archive_exceptions) {
 }
 
 } // namespace
+
+namespace {
+
+// A failed load names the item and the place in the input, in every archive form.
+TEST(object_graph_robustness, says_where_a_load_failed) {
+  std::pair<leaf_ptr, std::unique_ptr<graph::leaf>> two;
+  std::wistringstream text(L"0 1 3\n0 7 0\n0");
+  try {
+    oa::text_wiarchive ar(text, oa::omit_header);
+    ar >> make_nvp("pair", two);
+    FAIL() << "loaded";
+  } catch (const archive_exception& e) {
+    EXPECT_STREQ(e.item(), "pair.second");
+    EXPECT_STREQ(e.what(), "pointer conflict (item pair.second, line 3, column 2)");
+  }
+  // The first member of a pair is named first: an end tag of another name fails there.
+  std::wistringstream xml(L"<a><b>1</b><c>x</c></a>");
+  try {
+    oa::xml_wiarchive ar(xml, oa::omit_header);
+    std::pair<int, int> p;
+    ar >> make_nvp("a", p);
+    FAIL() << "loaded";
+  } catch (const archive_exception& e) {
+    EXPECT_STREQ(e.what(), "stream error (item a.first, line 1, column 12)");
+  }
+}
+
+} // namespace

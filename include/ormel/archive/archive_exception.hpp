@@ -34,8 +34,32 @@ public:
   explicit archive_exception(exception_code c) noexcept : code(c) {}
   ~archive_exception() override;
 
-  // "programming error" for a code outside the list.
+  // "programming error" for a code outside the list. A failed load adds where it failed, as in
+  // "stream error (item document.shapes.item.r, line 3, column 14)".
   const char* what() const noexcept override;
+
+  // Where a load failed, added as the exception leaves each named item (the innermost first)
+  // and, at the outermost item, the archive's position in its input: line and column from 1 for
+  // text and XML, or the byte offset for binary input. An item path longer than the buffer
+  // keeps its innermost names.
+  void add_item(const char* name) noexcept;
+  void set_position(unsigned long line, unsigned long column) noexcept;
+  void set_offset(unsigned long long offset) noexcept;
+  const char* item() const noexcept { return item_; }
+  unsigned long line() const noexcept { return line_; }
+  unsigned long column() const noexcept { return column_; }
+
+protected:
+  // The message followed by the place, if any, in a buffer of the exception's own.
+  const char* with_place(const char* message) const noexcept;
+
+private:
+  char item_[96] = {};
+  unsigned long line_ = 0;
+  unsigned long column_ = 0;
+  unsigned long long offset_ = 0;
+  bool has_offset_ = false;
+  mutable char text_[200] = {};
 };
 
 } // namespace archive

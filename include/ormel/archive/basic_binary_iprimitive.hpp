@@ -85,6 +85,16 @@ public:
     return size_ == unknown_size || size_ < position_ ? 0 : size_ - position_;
   }
 
+  // Adds to a failure of loading the byte offset the stream stands at, when it can tell.
+  void locate(archive_exception& e) const {
+    const auto state = is.rdstate();
+    is.clear();
+    const auto here = is.tellg();
+    is.clear(state);
+    if (here != decltype(here)(-1))
+      e.set_offset(static_cast<unsigned long long>(here));
+  }
+
 protected:
   explicit basic_binary_iprimitive(std::istream& is);
   // A string of at most size bytes into s, with a NUL after it; returns its length. A longer

@@ -3,6 +3,7 @@
 #define ORMEL_ARCHIVE_BASIC_TEXT_IPRIMITIVE_HPP
 
 #include <ormel/archive/archive_exception.hpp>
+#include <ormel/archive/detail/input_position.hpp>
 #include <ormel/archive/detail/ios_state_savers.hpp>
 #include <ormel/archive/detail/text_numbers.hpp>
 #include <ormel/config.hpp>
@@ -48,6 +49,14 @@ public:
   void check_stream() const {
     if (is.fail())
       throw archive_exception(archive_exception::stream_failed);
+  }
+
+  // Adds to a failure of loading the line and column the stream stands at, when it can tell.
+  void locate(archive_exception& e) const {
+    unsigned long line = 0;
+    unsigned long column = 0;
+    if (detail::text_position(is, line, column))
+      e.set_position(line, column);
   }
 
 protected:

@@ -25,10 +25,16 @@ public:
                   "ORMEL_SERIALIZATION_NVP (base classes too)");
     detail::load_item(*this->This(), t);
   }
+  // A failure inside the item is told the item's name.
   template <class T> void load_override(const serialization::nvp<T>& t) {
-    load_start(t.name());
-    detail::load_item(*this->This(), t.value());
-    load_end(t.name());
+    try {
+      load_start(t.name());
+      detail::load_item(*this->This(), t.value());
+      load_end(t.name());
+    } catch (archive_exception& e) {
+      e.add_item(t.name());
+      throw;
+    }
   }
   template <class T> void load_override(serialization::nvp<T>& t) {
     load_override(static_cast<const serialization::nvp<T>&>(t));

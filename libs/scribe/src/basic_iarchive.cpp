@@ -277,6 +277,8 @@ basic_iarchive::load_scope::load_scope(basic_iarchive& ar)
   ++ar_.impl_->depth;
 }
 
+bool basic_iarchive::load_scope::outermost() const { return ar_.impl_->depth == 1; }
+
 basic_iarchive::load_scope::~load_scope() {
   auto& m = *ar_.impl_;
   if (--m.depth != 0)

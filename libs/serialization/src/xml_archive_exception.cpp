@@ -9,11 +9,11 @@ xml_archive_exception::~xml_archive_exception() = default;
 const char* xml_archive_exception::what() const noexcept {
   switch (code) {
   case xml_syntax_error:
-    return "unrecognized XML syntax";
+    return with_place("unrecognized XML syntax");
   case xml_tag_mismatch:
-    return "XML start/end tag mismatch";
+    return with_place("XML start/end tag mismatch");
   case xml_tag_name_error:
-    return "Invalid XML tag name";
+    return with_place("Invalid XML tag name");
   }
   return archive_exception::what();
 }

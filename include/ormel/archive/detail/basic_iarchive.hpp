@@ -85,6 +85,8 @@ public:
     explicit load_scope(basic_iarchive& ar);
     ~load_scope();
     load_scope(const load_scope&) = delete;
+    // Whether this is the scope of an item the user loads, not of a part of one.
+    bool outermost() const;
     load_scope& operator=(const load_scope&) = delete;
 
   private:

@@ -2,6 +2,7 @@
 #ifndef ORMEL_ARCHIVE_DETAIL_COMMON_IARCHIVE_HPP
 #define ORMEL_ARCHIVE_DETAIL_COMMON_IARCHIVE_HPP
 
+#include <ormel/archive/archive_exception.hpp>
 #include <ormel/archive/detail/basic_iarchive.hpp>
 #include <ormel/archive/detail/interface_iarchive.hpp>
 #include <ormel/archive/detail/iserializer.hpp>
@@ -21,10 +22,16 @@ public:
   void load_end(const char*) {}
 
   template <class T> void load_override(T& t) { load_item(*This(), t); }
+  // A failure inside the item is told the item's name.
   template <class T> void load_override(const serialization::nvp<T>& t) {
-    This()->load_start(t.name());
-    This()->load_override(t.value());
-    This()->load_end(t.name());
+    try {
+      This()->load_start(t.name());
+      This()->load_override(t.value());
+      This()->load_end(t.name());
+    } catch (archive_exception& e) {
+      e.add_item(t.name());
+      throw;
+    }
   }
   template <class T> void load_override(serialization::nvp<T>& t) {
     load_override(static_cast<const serialization::nvp<T>&>(t));

@@ -2,15 +2,23 @@
 #ifndef ORMEL_ARCHIVE_DETAIL_INTERFACE_IARCHIVE_HPP
 #define ORMEL_ARCHIVE_DETAIL_INTERFACE_IARCHIVE_HPP
 
+#include <ormel/archive/archive_exception.hpp>
 #include <ormel/archive/detail/basic_iarchive.hpp>
 #include <ormel/serialization/nvp.hpp>
 #include <ormel/serialization/serialization.hpp>
 
 #include <type_traits>
+#include <utility>
 
 namespace ormel {
 namespace archive {
 namespace detail {
+
+// Archives that can say where their input stands have locate(archive_exception&).
+template <class Archive, class = void> struct has_locate : std::false_type {};
+template <class Archive>
+struct has_locate<Archive, std::void_t<decltype(std::declval<const Archive&>().locate(
+                               std::declval<archive_exception&>()))>> : std::true_type {};
 
 template <class Archive> class interface_iarchive : public serialization::archive_lookup {
 public:
@@ -19,16 +27,15 @@ public:
 
   Archive* This() { return static_cast<Archive*>(this); }
 
-  // Each load runs in a scope of the base, which cleans up after a failed outermost item.
+  // Each load runs in a scope of the base, which cleans up after a failed outermost item; a
+  // failure of the outermost item learns where the input stands.
   template <class T> Archive& operator>>(T& t) {
-    const basic_iarchive::load_scope scope(*This());
-    This()->load_override(t);
+    load(t);
     return *This();
   }
   // A name-value pair is a temporary that refers to the item.
   template <class T> Archive& operator>>(const serialization::nvp<T>& t) {
-    const basic_iarchive::load_scope scope(*This());
-    This()->load_override(t);
+    load(t);
     return *This();
   }
   template <class T> Archive& operator&(T& t) { return *this >> t; }
@@ -37,6 +44,19 @@ public:
 protected:
   interface_iarchive() = default;
   ~interface_iarchive() = default;
+
+private:
+  template <class Item> void load(Item& t) {
+    const basic_iarchive::load_scope scope(*This());
+    try {
+      This()->load_override(t);
+    } catch (archive_exception& e) {
+      if constexpr (has_locate<Archive>::value)
+        if (scope.outermost())
+          This()->locate(e);
+      throw;
+    }
+  }
 };
 
 } // namespace detail
