@@ -1,6 +1,7 @@
 // Tests of the debugger support: tracer detection under a real tracer, breaking, and starting
 // the just-in-time debugger through a fake debugger script.
 #include <ormel/test/debug.hpp>
+#include <ormel/test/execution_monitor.hpp>
 
 #include <csignal>
 #include <cstdlib>
@@ -84,6 +85,22 @@ TEST(debug, traced_process_sees_its_debugger) {
       },
       nullptr);
   EXPECT_EQ(code, 0);
+}
+
+// The monitor's answer belongs to the process that asked: a child traced right after fork, while
+// its parent's "no debugger" is still fresh, runs without catching system errors.
+TEST(debug, a_child_traced_after_fork_asks_again) {
+  ormel::execution_monitor parent;
+  parent.execute([] { return 0; });
+  ASSERT_TRUE(parent.catch_system_errors);
+  EXPECT_EQ(run_traced(
+                [] {
+                  ormel::execution_monitor child;
+                  child.execute([] { return 0; });
+                  return child.catch_system_errors ? 1 : 0;
+                },
+                nullptr),
+            0);
 }
 
 TEST(debug, debugger_break_stops_in_the_tracer) {

@@ -120,6 +120,7 @@ struct entry_case {
 // Values used by the table below; not constants, so that the checks are evaluated at run time.
 int one = 1;
 int two = 2;
+volatile int volatile_one = 1;
 double a = 1.0;
 double b = 1.1;
 std::vector<int> v123{1, 2, 3};
@@ -135,6 +136,10 @@ TEST_F(test_tools, every_check_type_writes_its_pieces) {
       {"equal", [] { ORMEL_CHECK_EQUAL(one, two); },
        "error:check |one| == |two| failed| [|1| != |2|]"},
       {"equal passing", [] { ORMEL_WARN_EQUAL(one, 1); }, "info:check |one| == |1| passed"},
+      {"volatile", [] { ORMEL_CHECK_EQUAL(volatile_one, 2); },
+       "error:check |volatile_one| == |2| failed| [|1| != |2|]"},
+      {"volatile close", [] { ORMEL_CHECK_CLOSE(volatile_one, 2, 1); },
+       "error:difference between |volatile_one|{|1|}| and |2|{|2|}| exceeds |1|%"},
       {"ne", [] { ORMEL_CHECK_NE(one, 1); }, "error:check |one| != |1| failed| [|1| == |1|]"},
       {"lt", [] { ORMEL_CHECK_LT(two, one); }, "error:check |two| < |one| failed| [|2| >= |1|]"},
       {"le", [] { ORMEL_CHECK_LE(two, one); }, "error:check |two| <= |one| failed| [|2| > |1|]"},

@@ -207,12 +207,13 @@ ORMEL_TEST_DECL bool check_values_impl(const predicate_result& pr, const lazy_os
                                        std::initializer_list<const lazy_ostream*> values);
 
 // Small trivially copyable values are printed from a copy made on the failure path, so that the
-// checked variables are not seen to escape and can stay in registers while checks pass.
+// checked variables are not seen to escape and can stay in registers while checks pass. The copy
+// drops const and volatile: a volatile value is read once and printed as a plain one.
 template <typename T>
 using printed_copy_t =
     std::conditional_t<std::is_trivially_copyable<T>::value && !std::is_array<T>::value &&
                            sizeof(T) <= 2 * sizeof(void*),
-                       T, const T&>;
+                       std::remove_cv_t<T>, const T&>;
 template <typename T> inline printed_copy_t<T> printed_copy(const T& t) { return t; }
 
 // The outcome of a predicate that yields a plain bool becomes a predicate_result only on the way
@@ -227,10 +228,10 @@ bool check_values_of(const Result& result, const lazy_ostream& check_descr, cons
                      unsigned line_num, tool_level tl, check_type ct, const Left& left,
                      const char* left_text, const Right& right, const char* right_text) {
   const char* const texts[] = {left_text, right_text};
-  return check_values_impl(predicate_result(result), check_descr, file_name, line_num, tl, ct,
-                           texts,
-                           {as_printer(print_helper_t<Left>(printed_copy(left))),
-                            as_printer(print_helper_t<Right>(printed_copy(right)))});
+  return check_values_impl(
+      predicate_result(result), check_descr, file_name, line_num, tl, ct, texts,
+      {as_printer(print_helper_t<std::remove_cv_t<Left>>(printed_copy(left))),
+       as_printer(print_helper_t<std::remove_cv_t<Right>>(printed_copy(right)))});
 }
 
 // The two-value checks: the comparisons and smallness (right is the tolerance).
@@ -276,18 +277,21 @@ inline bool check_close_frwd(const lazy_ostream& check_descr, const_string file_
     return true;
   using tolerance_t = decltype(tolerance.value_);
   const char* const texts[] = {left_text, right_text, tolerance_text};
-  return check_values_impl(result, check_descr, file_name, line_num, tl, ct, texts,
-                           {as_printer(print_helper_t<Left>(printed_copy(left))),
-                            as_printer(print_helper_t<Right>(printed_copy(right))),
-                            as_printer(print_helper_t<tolerance_t>(tolerance.value_))});
+  return check_values_impl(
+      result, check_descr, file_name, line_num, tl, ct, texts,
+      {as_printer(print_helper_t<std::remove_cv_t<Left>>(printed_copy(left))),
+       as_printer(print_helper_t<std::remove_cv_t<Right>>(printed_copy(right))),
+       as_printer(print_helper_t<tolerance_t>(tolerance.value_))});
 }
 
 template <typename Pred, typename... Args>
 inline bool check_pred_with_args_frwd(const Pred& pred, const lazy_ostream& check_descr,
                                       const_string file_name, unsigned line_num, tool_level tl,
                                       const char* const* texts, const Args&... args) {
-  static_assert(sizeof...(Args) <= max_predicate_args,
-                "ORMEL_L_PREDICATE takes at most 8 arguments");
+  static_assert(
+      sizeof...(Args) <= max_predicate_args,
+      "ORMEL_WARN_PREDICATE, ORMEL_CHECK_PREDICATE and ORMEL_REQUIRE_PREDICATE take at most 8"
+      " arguments");
   require_printers<Args...>();
   const predicate_result pr(pred(args...));
   // The printers are temporaries that live until the call returns.
@@ -531,7 +535,7 @@ predicate_result equal_coll_impl(LeftIter left_begin, LeftIter left_end, RightIt
                                     ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::CT, L, LT, R, RT,          \
                                     ::ormel::test_tools::tolerance(T), TT))
 
-// Up to eight expression texts of ORMEL_L_PREDICATE's arguments.
+// Up to eight expression texts of the arguments of a predicate check.
 #define ORMEL_TEST_TEXTS_1_(a) #a
 #define ORMEL_TEST_TEXTS_2_(a, ...) #a, ORMEL_TEST_TEXTS_1_(__VA_ARGS__)
 #define ORMEL_TEST_TEXTS_3_(a, ...) #a, ORMEL_TEST_TEXTS_2_(__VA_ARGS__)

@@ -32,16 +32,20 @@ namespace ormel {
 
 namespace {
 
-// debug::under_debugger(), asked at most every 100 ms. On Linux the question reads
-// /proc/self/status, which costs more than a whole small test case; a debugger attached during a
-// run is still noticed within 100 ms.
+// debug::under_debugger(), asked at most every 100 ms by one process. On Linux the question
+// reads /proc/self/status, about 10 us, more than a whole small test case; a debugger attached
+// during a run is still noticed within 100 ms. The answer belongs to the process that asked: a
+// child made by fork, which may be traced at once, asks for itself.
 bool debugger_attached() {
   using clock = std::chrono::steady_clock;
   static clock::time_point next_question;
+  static pid_t asked_by = 0;
   static bool attached = false;
   const clock::time_point now = clock::now();
-  if (now >= next_question) {
+  const pid_t self = ::getpid();
+  if (self != asked_by || now >= next_question) {
     attached = debug::under_debugger();
+    asked_by = self;
     next_question = now + std::chrono::milliseconds(100);
   }
   return attached;
