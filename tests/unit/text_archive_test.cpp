@@ -6,6 +6,7 @@
 #include <ormel/archive/detail/archive_pointer_oserializer.hpp>
 #include <ormel/archive/text_wiarchive.hpp>
 #include <ormel/archive/text_woarchive.hpp>
+#include <ormel/serialization/split_free.hpp>
 
 #include "archive_object_model.hpp"
 
@@ -64,6 +65,24 @@ struct derived : plain {
   }
 };
 
+// Saved with a free save and load, split by ORMEL_SERIALIZATION_SPLIT_FREE; version 1 added
+// the currency.
+struct money {
+  long cents = 0;
+  char currency = '?';
+  unsigned int loaded_version = 99;
+};
+
+template <class Archive> void save(Archive& ar, const money& m, const unsigned int) {
+  ar << m.cents << m.currency;
+}
+template <class Archive> void load(Archive& ar, money& m, const unsigned int version) {
+  ar >> m.cents;
+  if (version >= 1)
+    ar >> m.currency;
+  m.loaded_version = version;
+}
+
 std::wstring header() {
   std::string signature = oa::ORMEL_ARCHIVE_SIGNATURE();
   return std::to_wstring(signature.size()) + L" " +
@@ -74,6 +93,8 @@ std::wstring header() {
 } // namespace
 
 ORMEL_CLASS_VERSION(derived, 4)
+ORMEL_SERIALIZATION_SPLIT_FREE(money)
+ORMEL_CLASS_VERSION(money, 1)
 
 TEST(text_archive, lays_out_tokens_and_separators) {
   EXPECT_EQ(written([](auto& ar) { ar << 5 << -1; }), L"5 -1\n");
@@ -139,6 +160,23 @@ TEST(text_archive, hands_the_stored_class_version_to_serialize) {
   EXPECT_EQ(load_code(L"1 3\n0 0 0 11 21", d, oa::omit_header), -1);
   EXPECT_EQ(d.b, 21);
   EXPECT_EQ(load_code(L"1 3\n4 0 0 10 20", d, oa::omit_header), archive_exception::pointer_clash);
+}
+
+TEST(text_archive, splits_a_free_serialize_into_save_and_load) {
+  const money saved{-1250, 'E'};
+  const std::wstring text = written([&](auto& ar) { ar << saved; });
+  EXPECT_EQ(text, L"0 1 -1250 69\n");
+  money loaded;
+  EXPECT_EQ(load_code(text, loaded, oa::omit_header), -1);
+  EXPECT_EQ(loaded.cents, -1250);
+  EXPECT_EQ(loaded.currency, 'E');
+  EXPECT_EQ(loaded.loaded_version, 1u);
+  // Version 0 had no currency: load is handed the stored version.
+  money old;
+  EXPECT_EQ(load_code(L"0 0 42", old, oa::omit_header), -1);
+  EXPECT_EQ(old.cents, 42);
+  EXPECT_EQ(old.currency, '?');
+  EXPECT_EQ(old.loaded_version, 0u);
 }
 
 TEST(text_archive, checks_the_header) {
