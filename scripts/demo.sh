@@ -22,18 +22,12 @@ printf '\nprobelib: a test program\n'
 show "a test run with its log and detailed report" "$build/examples/shopping_cart_test" \
   --log_level=test_suite --report_level=detailed
 
-printf '\nwscribe: a catalogue saved to a wide text archive and a wide XML archive and read back\n'
+printf '\nnscribe: a catalogue saved to a text archive and an XML archive and read back\n'
 show "save and load" "$build/examples/archive_roundtrip" "$out/catalogue.txt" "$out/catalogue.xml"
-# The file holds each wide character as four native bytes; shown here as UTF-8. Narrow strings
-# keep one character per byte, so their UTF-8 bytes show as Latin-1 characters.
+# Both files are UTF-8 as they are: narrow strings keep their bytes, wide strings are written as
+# UTF-8, whatever the locale the demo runs in.
 printf '\n=== the archive file, %d bytes\n' "$(wc -c <"$out/catalogue.txt")"
-if command -v iconv >/dev/null 2>&1; then
-  iconv -f UTF-32LE -t UTF-8 "$out/catalogue.txt"
-else
-  od -c "$out/catalogue.txt" | head -20
-fi
-# The XML archive is UTF-8 throughout; the narrow name's bytes were taken as Latin-1 characters
-# (the demo runs in the "C" locale) and come back as the same bytes.
+cat "$out/catalogue.txt"
 printf '\n=== the XML archive file, %d bytes\n' "$(wc -c <"$out/catalogue.xml")"
 cat "$out/catalogue.xml"
 exit 0
