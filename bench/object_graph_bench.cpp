@@ -13,6 +13,8 @@
 #include <ormel/serialization/unique_ptr.hpp>
 #include <ormel/serialization/vector.hpp>
 
+#include "bench_support.hpp"
+
 #include <benchmark/benchmark.h>
 #include <cereal/archives/json.hpp>
 #include <cereal/archives/portable_binary.hpp>
@@ -168,10 +170,7 @@ const std::vector<model::node>& graph() {
   return nodes;
 }
 
-std::map<std::string, std::int64_t>& bytes_written() {
-  static std::map<std::string, std::int64_t> bytes;
-  return bytes;
-}
+using bench_support::bytes_written;
 
 template <class OArchive> std::wstring ormel_saved() {
   std::wostringstream os;
@@ -256,18 +255,6 @@ void cereal_binary_load(benchmark::State& s) {
   cereal_load<cereal::PortableBinaryOutputArchive, cereal::PortableBinaryInputArchive>(s);
 }
 
-// Keeps the medians of the repeated runs so that the ratios can be printed after them.
-class median_reporter : public benchmark::ConsoleReporter {
-public:
-  std::map<std::string, double> medians; // milliseconds, by benchmark name
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.aggregate_name == "median")
-        medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 } // namespace
 
 #define GRAPH_BENCH(f)                                                                             \
@@ -285,7 +272,7 @@ GRAPH_BENCH(cereal_binary_load);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  median_reporter reporter;
+  bench_support::median_reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto& m = reporter.medians;
   const auto ratio = [&m](const char* ours, const char* theirs) {
