@@ -18,6 +18,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace robustness {
 
@@ -118,7 +119,8 @@ outcome replace_every_number(const string_of<IArchive>& text,
 // seventh position and with every thirteenth byte given its high bit flipped or set to 0xFF, so
 // that multibyte characters are cut and broken.
 template <class OArchive, class IArchive> outcome damage_file(const std::string& name) {
-  const std::string path = testing::TempDir() + name;
+  // The process id keeps apart the plain and the sanitized build of this test running at once.
+  const std::string path = testing::TempDir() + std::to_string(getpid()) + "_" + name;
   {
     std::basic_ofstream<char_of<OArchive>> file(path);
     OArchive ar(file);
