@@ -12,6 +12,7 @@
 #include <ormel/test/impl/framework.ipp>
 #include <ormel/test/impl/interaction_manager.ipp>
 #include <ormel/test/impl/junit_log_formatter.ipp>
+#include <ormel/test/impl/lazy_ostream.ipp>
 #include <ormel/test/impl/logged_expectations.ipp>
 #include <ormel/test/impl/output_sink.ipp>
 #include <ormel/test/impl/output_test_stream.ipp>
