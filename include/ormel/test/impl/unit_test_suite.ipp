@@ -38,6 +38,10 @@ test_case::test_case(const_string name, const callback0<ut_detail::unused>& test
   framework::register_test_unit(this);
 }
 
+test_case::test_case(const_string name, void (*test_func)(), const_string file, std::size_t line,
+                     function_body)
+    : test_case(name, callback0<ut_detail::unused>(test_func), file, line) {}
+
 test_suite::test_suite(const_string name, const_string file, std::size_t line)
     : test_unit(name, unit_type_suite, file, line) {
   framework::register_test_unit(this);
