@@ -2,7 +2,7 @@
 #ifndef ORMEL_TEST_PREDICATE_RESULT_HPP
 #define ORMEL_TEST_PREDICATE_RESULT_HPP
 
-#include <ormel/test/utils/wrap_stringstream.hpp>
+#include <ormel/test/utils/wrap_stringstream_fwd.hpp>
 
 #include <memory>
 #include <string>

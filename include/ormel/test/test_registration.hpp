@@ -9,7 +9,7 @@
 #include <ormel/test/unit_test_suite.hpp>
 #include <ormel/test/utils/basic_cstring.hpp>
 #include <ormel/test/utils/callback.hpp>
-#include <ormel/test/utils/wrap_stringstream.hpp>
+#include <ormel/test/utils/wrap_stringstream_fwd.hpp>
 
 #include <cstddef>
 #include <iterator>
@@ -58,8 +58,8 @@ test_suite* make_data_suite(const_string name, const char* var_name, const Data&
       const row_t& row = (*rows)[i];
       if constexpr (test_tools::tt_detail::has_printer_v<row_t>) {
         wrap_stringstream text;
-        text.stream() << var_name << " = ";
-        test_tools::print_log_value<row_t>()(text.stream(), row);
+        text.ostream() << var_name << " = ";
+        test_tools::print_log_value<row_t>()(text.ostream(), row);
         const context_frame frame(text.str());
         body(row);
       } else {
