@@ -2,6 +2,8 @@
 // hostile lengths and broken sequences, round trips through real files, and the files that the
 // narrow and the wide archives read of each other.
 #include <ormel/archive/archive_exception.hpp>
+#include <ormel/archive/binary_iarchive.hpp>
+#include <ormel/archive/binary_oarchive.hpp>
 #include <ormel/archive/detail/utf8_codecvt_facet.hpp>
 #include <ormel/archive/iterators/dataflow_exception.hpp>
 #include <ormel/archive/text_iarchive.hpp>
@@ -22,6 +24,7 @@
 #include <locale>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace oa = ormel::archive;
 using oa::archive_exception;
@@ -353,3 +356,85 @@ TEST(narrow_archives, share_files_with_the_wide_archives) {
   ar >> make_nvp("name", name);
   EXPECT_EQ(name, cafe.name);
 }
+
+namespace {
+
+// A book whose items are partly named and partly not, as text and binary programs write them.
+struct chapter {
+  int pages = 0;
+  std::string note;
+  template <class Archive> void serialize(Archive& ar, const unsigned int) {
+    ar& pages& ORMEL_SERIALIZATION_NVP(note);
+  }
+};
+struct book {
+  std::string title;
+  chapter first;
+  int year = 0;
+  template <class Archive> void serialize(Archive& ar, const unsigned int) {
+    ar& ORMEL_SERIALIZATION_NVP(title) & first& year;
+  }
+};
+
+// The item paths of the failures of loading every cut of the archive OArchive writes, each
+// path once, in the order in which the cuts meet them.
+template <class OArchive, class IArchive> std::vector<std::string> paths_of_cuts() {
+  const book written_book{"Walden", {213, "pond"}, 1854};
+  const std::string epilogue = "the end";
+  const std::string bytes =
+      written<OArchive>([&](OArchive& ar) { ar << make_nvp("book", written_book) << epilogue; });
+  std::vector<std::string> paths;
+  for (std::size_t size = 0; size <= bytes.size(); ++size) {
+    std::istringstream is(bytes.substr(0, size));
+    book b;
+    std::string e;
+    try {
+      IArchive ar(is);
+      ar >> make_nvp("book", b) >> e;
+      // A text archive cut inside its last number or its final newline may still load.
+      EXPECT_TRUE(size + 6 > bytes.size() || b.year == 0) << size;
+    } catch (const archive_exception& x) {
+      if (paths.empty() || paths.back() != x.item())
+        paths.push_back(x.item());
+    }
+  }
+  return paths;
+}
+
+TEST(narrow_archives, say_which_item_failed_by_its_name_or_its_place) {
+  // Counting starts again inside each object and goes on after it; the outermost items are
+  // counted through the archive.
+  const std::vector<std::string> expected{"",           "book",         "book.title", "book.#2",
+                                          "book.#2.#1", "book.#2.note", "book.#3",    "#2"};
+  EXPECT_EQ((paths_of_cuts<oa::text_oarchive, oa::text_iarchive>()), expected);
+  EXPECT_EQ((paths_of_cuts<oa::binary_oarchive, oa::binary_iarchive>()), expected);
+
+  // The whole message: the line and column of text input, the byte offset of binary input.
+  const auto what_of = [](auto in_tag, const std::string& bytes) {
+    using IArchive = typename decltype(in_tag)::type;
+    std::istringstream is(bytes);
+    book b;
+    try {
+      IArchive ar(is, oa::omit_header);
+      ar >> make_nvp("book", b);
+    } catch (const archive_exception& e) {
+      return std::string(e.what());
+    }
+    return std::string("loaded");
+  };
+  EXPECT_EQ(what_of(std::common_type<oa::text_iarchive>(), "0 0 6 Walden 0 0 213 4 po"),
+            "stream error (item book.#2.note, line 1, column 26)");
+  // The year's 4 bytes and the note's last 2 characters cut off.
+  std::string binary = written<oa::binary_oarchive>(
+      [](oa::binary_oarchive& ar) {
+        ar << make_nvp("book", book{"Walden", {213, "pond"}, 1});
+      },
+      oa::omit_header);
+  // Its length is checked against the input left before
+  // they are read, so the failure stands where they begin, two bytes before the cut.
+  binary.resize(binary.size() - 4 - 2);
+  EXPECT_EQ(what_of(std::common_type<oa::binary_iarchive>(), binary),
+            "stream error (item book.#2.note, byte " + std::to_string(binary.size() - 2) + ")");
+}
+
+} // namespace

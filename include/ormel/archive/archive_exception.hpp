@@ -38,11 +38,13 @@ public:
   // "stream error (item document.shapes.item.r, line 3, column 14)".
   const char* what() const noexcept override;
 
-  // Where a load failed, added as the exception leaves each named item (the innermost first)
-  // and, at the outermost item, the archive's position in its input: line and column from 1 for
-  // text and XML, or the byte offset for binary input. An item path longer than the buffer
-  // keeps its innermost names.
+  // Where a load failed, added as the exception leaves each item (the innermost first) and, at
+  // the outermost item, the archive's position in its input: line and column from 1 for text
+  // and XML, or the byte offset for binary input. An item without a name is shown by its place
+  // among the items of the object it belongs to, as "#2" (from 1). An item path longer than the
+  // buffer keeps its innermost names.
   void add_item(const char* name) noexcept;
+  void add_place(unsigned int place) noexcept;
   void set_position(unsigned long line, unsigned long column) noexcept;
   void set_offset(unsigned long long offset) noexcept;
   const char* item() const noexcept { return item_; }

@@ -112,6 +112,10 @@ ORMEL_TEST_DECL void run(const test_unit* tu, bool continue_test);
 
 namespace ut_detail {
 
+// The id the next registered unit of the type (unit_type_suite or unit_type_case) receives: the
+// ids from the type's first up to it are the ones handed out so far. For the library's own use.
+unsigned long next_unit_id(test_unit_type type) noexcept;
+
 // Makes tc the framework's current test case for the lifetime of the object and restores the
 // previous one (usually none) afterwards.
 class ORMEL_TEST_DECL current_test_case_scope {

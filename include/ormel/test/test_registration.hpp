@@ -70,11 +70,6 @@ test_suite* make_data_suite(const_string name, const char* var_name, const Data&
   return suite;
 }
 
-// A test case running a plain function; built here so that a registration does not instantiate
-// a callback of its own in every test file.
-ORMEL_TEST_DECL test_case* make_function_test_case(const_string name, void (*body)(),
-                                                   const_string file, std::size_t line);
-
 // The type's name as the compiler writes it, taken from a signature that names it as "T = ".
 ORMEL_TEST_DECL std::string type_name_in_signature(const_string signature);
 template <typename T> const char* signature_naming() { return __PRETTY_FUNCTION__; }
@@ -97,8 +92,8 @@ public:
       if (next_ == sizeof...(Types))
         return nullptr;
       const std::size_t i = next_++;
-      return make_function_test_case(name_ + '<' + type_name_in_signature(signatures[i]()) + '>',
-                                     bodies[i], file_, line_);
+      return new test_case(name_ + '<' + type_name_in_signature(signatures[i]()) + '>', bodies[i],
+                           file_, line_);
     }
   }
 
@@ -132,7 +127,7 @@ using ormel_auto_test_case_fixture = ::ormel::unit_test::ut_detail::nil_t;
   static void ORMEL_TEST_REG_JOIN_(test_name, _ormel_invoker)() { test_name().test_method(); }     \
   static ::ormel::unit_test::ut_detail::auto_test_unit_registrar ORMEL_TEST_REG_JOIN_(             \
       test_name, _ormel_registrar)(                                                                \
-      ::ormel::unit_test::ut_detail::make_function_test_case(                                      \
+      new ::ormel::unit_test::test_case(                                                           \
           #test_name, &ORMEL_TEST_REG_JOIN_(test_name, _ormel_invoker), __FILE__, __LINE__),       \
       n, timeout, ::ormel::unit_test::run_state::state);                                           \
   void test_name::test_method()

@@ -97,21 +97,22 @@ ORMEL_TEST_DECL void log_message(const_string file_name, unsigned line_num,
 // The helper of ORMEL_IS_DEFINED: expansion is "= " followed by the symbol's expansion.
 ORMEL_TEST_DECL bool is_defined_impl(const_string symbol_name, const_string expansion);
 
-// The start of the checks' lazy chains (descriptions and messages): a namespace-scope object,
-// so that a check does not test for its first use.
-struct lazy_chain_start final : lazy_ostream {
-  lazy_chain_start() noexcept : lazy_ostream(true) {}
+// The start of the checks' lazy chains (descriptions and messages): a namespace-scope object of
+// the library's, constant-initialized, so that a check does not test for its first use and a
+// test file holds no copy of it.
+struct ORMEL_TEST_DECL lazy_chain_start final : lazy_ostream {
+  constexpr lazy_chain_start() noexcept : lazy_ostream(true) {}
 };
-inline const lazy_chain_start lazy_start;
+ORMEL_TEST_DECL extern const lazy_chain_start lazy_start;
 
 // The description of a predicate check: its expression text, one type for every text so that
-// each check does not instantiate a chain link of its own.
-class text_descr final : public lazy_ostream {
+// each check does not instantiate a chain link of its own. Its members are the library's.
+class ORMEL_TEST_DECL text_descr final : public lazy_ostream {
 public:
   explicit text_descr(const char* text) noexcept : lazy_ostream(false), text_(text) {}
   text_descr(const text_descr&) = delete;
   text_descr& operator=(const text_descr&) = delete;
-  std::ostream& operator()(std::ostream& ostr) const override { return ostr << text_; }
+  std::ostream& operator()(std::ostream& ostr) const override;
 
 private:
   const char* text_;

@@ -7,7 +7,6 @@
 #include <ormel/archive/detail/class_export_registry.hpp>
 
 #include <deque>
-#include <exception>
 #include <map>
 #include <typeindex>
 #include <unordered_map>
@@ -50,15 +49,12 @@ public:
   // Records keep their place as classes are added.
   std::deque<class_entry> classes;
   std::unordered_map<std::type_index, std::size_t> by_type;
-  const serialization::extended_type_info* last = nullptr;
-  const class_record* last_record = nullptr;
 
   std::vector<object_entry> objects;
   // The shared object whose data is being loaded, innermost last (none for other objects).
   std::vector<std::size_t> owners;
   // Objects made for raw pointers during the outermost item being loaded.
   std::vector<std::pair<void*, const basic_pointer_iserializer*>> created;
-  int depth = 0;
 
   std::map<std::pair<const std::type_info*, const basic_pointer_iserializer*>, std::ptrdiff_t>
       upcasts;
@@ -77,9 +73,7 @@ basic_iarchive::basic_iarchive(unsigned int flags)
 basic_iarchive::~basic_iarchive() = default;
 
 const basic_iarchive::class_record&
-basic_iarchive::load_class_info(const serialization::extended_type_info& eti) {
-  if (&eti == impl_->last)
-    return *impl_->last_record;
+basic_iarchive::find_class_info(const serialization::extended_type_info& eti) {
   auto found = impl_->by_type.find(eti.type());
   std::size_t id;
   if (found == impl_->by_type.end()) {
@@ -94,9 +88,9 @@ basic_iarchive::load_class_info(const serialization::extended_type_info& eti) {
   } else {
     id = found->second;
   }
-  impl_->last = &eti;
-  impl_->last_record = &impl_->classes[id].record;
-  return *impl_->last_record;
+  last_class_ = &eti;
+  last_record_ = &impl_->classes[id].record;
+  return *last_record_;
 }
 
 void basic_iarchive::load_object_id(void* address, const std::type_info& type) {
@@ -272,18 +266,9 @@ basic_iarchive::loaded_pointer basic_iarchive::load_pointer(const pointer_reques
   return {target, owner};
 }
 
-basic_iarchive::load_scope::load_scope(basic_iarchive& ar)
-    : ar_(ar), exceptions_(std::uncaught_exceptions()) {
-  ++ar_.impl_->depth;
-}
-
-bool basic_iarchive::load_scope::outermost() const { return ar_.impl_->depth == 1; }
-
-basic_iarchive::load_scope::~load_scope() {
-  auto& m = *ar_.impl_;
-  if (--m.depth != 0)
-    return;
-  if (std::uncaught_exceptions() > exceptions_) {
+void basic_iarchive::end_outermost(bool failed) {
+  auto& m = *impl_;
+  if (failed) {
     for (auto it = m.created.rbegin(); it != m.created.rend(); ++it)
       it->second->destroy(it->first);
     // The archive cannot go on: nothing may refer to what was loaded.

@@ -63,6 +63,12 @@ void archive_exception::add_item(const char* name) noexcept {
   }
 }
 
+void archive_exception::add_place(unsigned int place) noexcept {
+  char name[16];
+  std::snprintf(name, sizeof name, "#%u", place);
+  add_item(name);
+}
+
 void archive_exception::set_position(unsigned long line, unsigned long column) noexcept {
   if (line_ == 0 && !has_offset_) {
     line_ = line;

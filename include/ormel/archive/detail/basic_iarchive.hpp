@@ -57,7 +57,10 @@ public:
 
   // Called before the data of every object whose class carries class information: the first
   // time the archive meets the class it reads the class information that save_class_info wrote.
-  const class_record& load_class_info(const serialization::extended_type_info& eti);
+  // The class met last, as for each element of a container, is answered here.
+  const class_record& load_class_info(const serialization::extended_type_info& eti) {
+    return &eti == last_class_ ? *last_record_ : find_class_info(eti);
+  }
   // Reads the object id of a tracked object loaded by value at address; anything but the next
   // id is code 5 ("pointer conflict").
   void load_object_id(void* address, const std::type_info& type);
@@ -77,22 +80,29 @@ public:
   void store_upcast(const std::type_info& base, const basic_pointer_iserializer& derived,
                     std::ptrdiff_t offset);
 
-  // Brackets each item the user loads: when the outermost one fails, the objects made for raw
-  // pointers during it are deleted, since no one else owns them; when it ends well, they belong
-  // to the user.
-  class load_scope {
-  public:
-    explicit load_scope(basic_iarchive& ar);
-    ~load_scope();
-    load_scope(const load_scope&) = delete;
-    // Whether this is the scope of an item the user loads, not of a part of one.
-    bool outermost() const;
-    load_scope& operator=(const load_scope&) = delete;
-
-  private:
-    basic_iarchive& ar_;
-    int exceptions_;
-  };
+  // Called around each item loaded through the archive's operators. begin_item returns the
+  // item's place among the items of the object it belongs to (from 1; the outermost items count
+  // on through the archive); end_item and item_failed take it back and restore the parent's
+  // count. When the outermost item ends, the objects made for raw pointers during it belong to
+  // the user; when it fails, they are deleted, since no one else owns them.
+  unsigned int begin_item() {
+    ++depth_;
+    const unsigned int place = ++items_;
+    items_ = 0;
+    return place;
+  }
+  void end_item(unsigned int place) {
+    items_ = place;
+    if (--depth_ == 0)
+      end_outermost(false);
+  }
+  void item_failed(unsigned int place) {
+    items_ = place;
+    if (--depth_ == 0)
+      end_outermost(true);
+  }
+  // Whether no item is being loaded: after item_failed, that the failed item was outermost.
+  bool outside_items() const { return depth_ == 0; }
 
 protected:
   explicit basic_iarchive(unsigned int flags);
@@ -108,10 +118,17 @@ public:
   virtual ~basic_iarchive();
 
 private:
+  const class_record& find_class_info(const serialization::extended_type_info& eti);
+  void end_outermost(bool failed);
+
   class impl;
   std::unique_ptr<impl> impl_;
   unsigned int flags_;
   unsigned int library_version_;
+  unsigned int items_ = 0; // items begun so far in the object being loaded
+  unsigned int depth_ = 0; // items being loaded, one inside another
+  const serialization::extended_type_info* last_class_ = nullptr;
+  const class_record* last_record_ = nullptr;
 };
 
 } // namespace detail

@@ -27,15 +27,15 @@ public:
 
   Archive* This() { return static_cast<Archive*>(this); }
 
-  // Each load runs in a scope of the base, which cleans up after a failed outermost item; a
-  // failure of the outermost item learns where the input stands.
+  // Each item is counted by the base, which cleans up after a failed outermost item; a failure
+  // learns the item's name or place and, at the outermost item, where the input stands.
   template <class T> Archive& operator>>(T& t) {
-    load(t);
+    load(t, nullptr);
     return *This();
   }
   // A name-value pair is a temporary that refers to the item.
   template <class T> Archive& operator>>(const serialization::nvp<T>& t) {
-    load(t);
+    load(t, t.name());
     return *This();
   }
   template <class T> Archive& operator&(T& t) { return *this >> t; }
@@ -46,16 +46,28 @@ protected:
   ~interface_iarchive() = default;
 
 private:
-  template <class Item> void load(Item& t) {
-    const basic_iarchive::load_scope scope(*This());
+  template <class Item> void load(Item& t, const char* name) {
+    const unsigned int place = This()->begin_item();
     try {
       This()->load_override(t);
     } catch (archive_exception& e) {
-      if constexpr (has_locate<Archive>::value)
-        if (scope.outermost())
-          This()->locate(e);
+      failed(e, place, name);
+      throw;
+    } catch (...) {
+      This()->item_failed(place);
       throw;
     }
+    This()->end_item(place);
+  }
+  // The failure path, kept out of the item's code: an item without a name is shown by its
+  // place, and the outermost item adds where the input stands.
+  void failed(archive_exception& e, unsigned int place, const char* name) {
+    if (name == nullptr || name[0] == '\0')
+      e.add_place(place);
+    This()->item_failed(place);
+    if constexpr (has_locate<Archive>::value)
+      if (This()->outside_items())
+        This()->locate(e);
   }
 };
 

@@ -33,20 +33,26 @@ namespace ormel {
 
 namespace {
 
+// Set in the child of a fork, which may be traced at once and so asks for itself. A fork
+// handler in place of asking for the process id on every call: that is a system call.
+bool s_forked = false;
+void note_fork() { s_forked = true; }
+
 // debug::under_debugger(), asked at most every 100 ms by one process. On Linux the question
 // reads /proc/self/status, about 10 us, more than a whole small test case; a debugger attached
 // during a run is still noticed within 100 ms. The answer belongs to the process that asked: a
-// child made by fork, which may be traced at once, asks for itself.
+// child made by fork asks again at once.
 bool debugger_attached() {
   using clock = std::chrono::steady_clock;
   static clock::time_point next_question;
-  static pid_t asked_by = 0;
+  static bool fork_noted = false;
   static bool attached = false;
   const clock::time_point now = clock::now();
-  const pid_t self = ::getpid();
-  if (self != asked_by || now >= next_question) {
+  if (s_forked || now >= next_question) {
+    if (!fork_noted)
+      fork_noted = ::pthread_atfork(nullptr, nullptr, note_fork) == 0;
     attached = debug::under_debugger();
-    asked_by = self;
+    s_forked = false;
     next_question = now + std::chrono::milliseconds(100);
   }
   return attached;

@@ -302,6 +302,11 @@ void foreign_assertion_result(bool passed) noexcept {
 
 void foreign_test_case_aborted() noexcept { s_foreign.aborted.store(true); }
 
+unsigned long next_unit_id(test_unit_type type) noexcept {
+  framework::framework_impl& impl = framework::s_frk_impl();
+  return (type == unit_type_suite ? impl.suites : impl.cases).next_id;
+}
+
 current_test_case_scope::current_test_case_scope(const test_case& tc) {
   framework::framework_impl& impl = framework::s_frk_impl();
   previous_id_ = impl.current_test_case_id;

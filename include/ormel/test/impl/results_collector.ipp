@@ -10,6 +10,7 @@
 #include <ormel/test/unit_test_suite.hpp>
 
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -42,8 +43,12 @@ test_results& test_results::operator+=(const test_results& other) noexcept {
 namespace {
 
 struct results_collector_impl {
-  // One record per unit id; a missing id gets a fresh record on lookup.
-  std::unordered_map<unsigned long, test_results> store;
+  // One record per unit id; a missing id gets a fresh record on lookup. The ids handed out to
+  // units have theirs in id order, one deque per kind of unit (no allocation per record, and a
+  // deque that grows keeps its records in place); any other id has its record in others.
+  std::deque<test_results> suites;
+  std::deque<test_results> cases;
+  std::unordered_map<unsigned long, test_results> others;
   // Records of the test cases started and not yet finished, innermost last; the back one is
   // ut_detail::s_rc_current_case.
   std::vector<test_results*> running_cases;
@@ -60,7 +65,18 @@ results_collector_impl& s_rc_impl() {
   return impl;
 }
 
-test_results& record(unsigned long id) { return s_rc_impl().store[id]; }
+test_results& record(unsigned long id) {
+  results_collector_impl& s = s_rc_impl();
+  const test_unit_type type = unit_type_of(id);
+  const unsigned long first = type == unit_type_suite ? first_test_suite_id : first_test_case_id;
+  if (id < first || id >= ut_detail::next_unit_id(type))
+    return s.others[id];
+  std::deque<test_results>& records = type == unit_type_suite ? s.suites : s.cases;
+  const std::size_t index = id - first;
+  if (index >= records.size())
+    records.resize(index + 1);
+  return records[index];
+}
 
 // Adds the members of one suite into its record: test cases one by one, nested suites (already
 // rolled up when they finished) as a whole.
@@ -108,7 +124,9 @@ void results_collector_t::test_start(unsigned long) {
   results_collector_impl& s = s_rc_impl();
   s.running_cases.clear();
   s.set_running_cases_back();
-  s.store.clear();
+  s.suites.clear();
+  s.cases.clear();
+  s.others.clear();
   s.skip_reasons.clear();
 }
 

@@ -1,4 +1,4 @@
-// Registration helpers: test cases of plain functions, the type names of template test cases.
+// Registration helpers: the type names of template test cases.
 #ifndef ORMEL_TEST_IMPL_TEST_REGISTRATION_IPP
 #define ORMEL_TEST_IMPL_TEST_REGISTRATION_IPP
 
@@ -9,11 +9,6 @@
 namespace ormel {
 namespace unit_test {
 namespace ut_detail {
-
-test_case* make_function_test_case(const_string name, void (*body)(), const_string file,
-                                   std::size_t line) {
-  return new test_case(name, callback0<>(body), file, line);
-}
 
 std::string type_name_in_signature(const_string signature) {
   const std::string text = signature.str();

@@ -278,6 +278,10 @@ void log_message(const_string file_name, unsigned line_num, const lazy_ostream& 
   }
 }
 
+const lazy_chain_start lazy_start;
+
+std::ostream& text_descr::operator()(std::ostream& ostr) const { return ostr << text_; }
+
 void check_reached(const check_site& site) noexcept {
   unit_test::unit_test_log.set_checkpoint(site.file_name(), site.line);
 }

@@ -2,6 +2,8 @@
 #ifndef ORMEL_TEST_UTILS_LAZY_OSTREAM_HPP
 #define ORMEL_TEST_UTILS_LAZY_OSTREAM_HPP
 
+#include <ormel/config.hpp>
+
 #include <ostream>
 
 namespace ormel {
@@ -9,7 +11,9 @@ namespace unit_test {
 
 // The start of a chain. Links are temporaries referring to each other and to the values, so a
 // chain is rendered within the full expression that built it, or never.
-class lazy_ostream {
+// The destructor is the library's, and with it the class's virtual table: a test file does
+// not carry a copy.
+class ORMEL_TEST_DECL lazy_ostream {
 public:
   static const lazy_ostream& instance() {
     static const lazy_ostream start;
@@ -19,12 +23,12 @@ public:
   friend std::ostream& operator<<(std::ostream& os, const lazy_ostream& chain) { return chain(os); }
 
   virtual std::ostream& operator()(std::ostream& os) const { return os; }
-  virtual ~lazy_ostream() = default;
+  virtual ~lazy_ostream();
 
   bool empty() const noexcept { return empty_; }
 
 protected:
-  explicit lazy_ostream(bool empty = true) noexcept : empty_(empty) {}
+  constexpr explicit lazy_ostream(bool empty = true) noexcept : empty_(empty) {}
   lazy_ostream(const lazy_ostream&) = default;
 
 private:
