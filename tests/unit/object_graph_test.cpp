@@ -216,7 +216,9 @@ struct ring {
 };
 
 TYPED_TEST(object_graph, loads_a_cycle_of_raw_pointers_as_a_cycle) {
-  ring a{"a"}, b{"b"}, c{"c"};
+  ring a{"a"};
+  ring b{"b"};
+  ring c{"c"};
   a.next = &b;
   b.next = &c;
   c.next = &a;
