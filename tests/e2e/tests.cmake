@@ -36,3 +36,7 @@ add_test(NAME e2e.signals.default_actions
     $<TARGET_FILE:e2e_prg_exec_monitor>)
 find_package(Threads REQUIRED)
 ormel_e2e(threads LIBS ormel::probelib Threads::Threads)
+# Programs that link no library: one source file includes a header_only header, the others the
+# ordinary headers.
+ormel_e2e(header_only HEADER_ONLY)
+ormel_e2e(header_only_monitor HEADER_ONLY)

@@ -2,15 +2,15 @@
 # Compiles every public header alone, included as an ordinary header (-I, as pkg-config users
 # include them), under strict warnings made errors; the headers that define a main or replace
 # operators when a macro is set are compiled that way too.
-# Usage: run.sh INCLUDE-DIR GENERATED-INCLUDE-DIR CXX
+# Usage: run.sh INCLUDE-DIR CXX
 set -euo pipefail
 
 if [[ $1 == --one ]]; then # --one HEADER [MACRO], with the settings in the environment
   header=$2 macro=${3:-}
   compile() {
     echo "#include <$header>" | "$HEADERS_CXX" -std=c++17 -fsyntax-only -I"$HEADERS_INCLUDE" \
-      -I"$HEADERS_GENERATED" -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion \
-      -Wold-style-cast -Wnon-virtual-dtor -Werror ${macro:+-D"$macro"} -x c++ -
+      -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast \
+      -Wnon-virtual-dtor -Werror ${macro:+-D"$macro"} -x c++ -
   }
   # One write per header, so that the reports of parallel compilations do not mix.
   if ! report=$(compile 2>&1); then
@@ -20,7 +20,7 @@ if [[ $1 == --one ]]; then # --one HEADER [MACRO], with the settings in the envi
   exit 0
 fi
 
-export HEADERS_INCLUDE=$1 HEADERS_GENERATED=$2 HEADERS_CXX=$3
+export HEADERS_INCLUDE=$1 HEADERS_CXX=$2
 {
   (cd "$HEADERS_INCLUDE" && find ormel -name '*.hpp' | sort)
   echo "ormel/test/unit_test.hpp ORMEL_TEST_MAIN"

@@ -6,7 +6,8 @@
 # header-only program (no libraries) is built with plain g++ and no -l.
 # Usage: run.sh BUILD-DIR TESTS-DIR CXX CMAKE PROGRAMS-FILE
 # PROGRAMS-FILE lists "name scenario libraries definitions" (comma lists, "-" for none): program
-# e2e_<name> from tests/e2e/<scenario>/main.cpp; the first library is the one a consumer names.
+# e2e_<name> from the .cpp files of tests/e2e/<scenario>; the first library is the one a
+# consumer names.
 set -euo pipefail
 build=$1 tests=$2 cxx=$3 cmake=$4 programs=$5
 source_dir=$(cd "$tests/.." && pwd)
@@ -61,11 +62,11 @@ start() { # name scenario way command...
 cmake_consumers=()
 for entry in "${listed[@]}"; do
   read -r name scenario libraries definitions <<<"$entry"
-  source=$tests/e2e/$scenario/main.cpp
+  sources=("$tests/e2e/$scenario"/*.cpp)
   defines=()
   [[ $definitions != - ]] && for d in ${definitions//,/ }; do defines+=(-D"$d"); done
   if [[ $libraries == - ]]; then
-    start "$name" "$scenario" gxx "$cxx" -std=c++17 "${defines[@]}" -I"$prefix/include" "$source"
+    start "$name" "$scenario" gxx "$cxx" -std=c++17 "${defines[@]}" -I"$prefix/include" "${sources[@]}"
     continue
   fi
   # Our libraries by name; the one other target a program may use is the thread library.
@@ -77,11 +78,11 @@ for entry in "${listed[@]}"; do
     *) libs+=("$lib") ;;
     esac
   done
-  start "$name" "$scenario" gxx "$cxx" -std=c++17 "${defines[@]}" -I"$prefix/include" "$source" \
+  start "$name" "$scenario" gxx "$cxx" -std=c++17 "${defines[@]}" -I"$prefix/include" "${sources[@]}" \
     -L"$prefix/lib" "${libs[@]/#/-l}" "${flags[@]}" -Wl,-rpath,"$prefix/lib"
   # shellcheck disable=SC2046
   start "$name" "$scenario" pc "$cxx" -std=c++20 "${defines[@]}" $(pkg-config --cflags "${libs[0]}") \
-    "$source" $(pkg-config --libs "${libs[0]}") "${flags[@]}" -Wl,-rpath,"$prefix/lib"
+    "${sources[@]}" $(pkg-config --libs "${libs[0]}") "${flags[@]}" -Wl,-rpath,"$prefix/lib"
   cmake_consumers+=("$name|$scenario|${libs[0]}|$definitions|$(IFS=, && echo "${others[*]:--}")")
 done
 while ((running > 0)); do

@@ -18,7 +18,7 @@ namespace output {
 namespace {
 
 struct quoted {
-  explicit quoted(const_string text) noexcept : text(text) {}
+  explicit quoted(const_string quoted_text) noexcept : text(quoted_text) {}
   const_string text;
 };
 

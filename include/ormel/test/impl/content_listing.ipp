@@ -17,13 +17,13 @@ namespace {
 // Calls f(unit, depth, runs, parent) for every unit in registration order, parents first; runs
 // says whether the unit and every suite above it are enabled.
 template <typename F>
-void walk_all(const test_unit& unit, unsigned depth, bool runs, const test_unit* parent, F& f) {
+void walk_listing(const test_unit& unit, unsigned depth, bool runs, const test_unit* parent, F& f) {
   runs = runs && unit.enabled;
   f(unit, depth, runs, parent);
   if (unit.type != unit_type_suite)
     return;
   for (unsigned long member : static_cast<const test_suite&>(unit).members)
-    walk_all(framework::get<test_unit>(member), depth + 1, runs, &unit, f);
+    walk_listing(framework::get<test_unit>(member), depth + 1, runs, &unit, f);
 }
 
 // Text inside a Graphviz string: quotes and backslashes escaped, so that a name cannot end the
@@ -62,7 +62,7 @@ void list_content(std::ostream& output, const test_suite& root,
       if (parent)
         output << "  u" << parent->id << " -> u" << unit.id << ";\n";
     };
-    walk_all(root, 0, true, nullptr, node);
+    walk_listing(root, 0, true, nullptr, node);
     output << "}\n";
   } else {
     auto line = [&output](const test_unit& unit, unsigned depth, bool runs, const test_unit*) {
@@ -73,7 +73,7 @@ void list_content(std::ostream& output, const test_suite& root,
         output << " [disabled]";
       output << '\n';
     };
-    walk_all(root, 0, true, nullptr, line);
+    walk_listing(root, 0, true, nullptr, line);
   }
   output.flush();
 }

@@ -23,7 +23,7 @@ using unit_test::unit_test_log;
 namespace log = unit_test::log;
 namespace tt_detail = test_tools::tt_detail;
 
-namespace positions = unit_test::ut_detail::own_positions::exception_safety;
+namespace tester_positions = unit_test::ut_detail::own_positions::exception_safety;
 
 // The tokens of the break_exec_path parameter: ':' separates and is dropped, a space is a token
 // of its own.
@@ -159,7 +159,7 @@ bool exception_safety_tester::decision_point(const_string file, unsigned int lin
     const execution_path_point& p = execution_path_[exec_path_point_];
     check_same_point(p.kind == execution_path_point::decision && p.file_name == file &&
                          p.line_num == line_num,
-                     positions::same_decision);
+                     tester_positions::same_decision);
   } else {
     execution_path_point p(execution_path_point::decision, file, line_num);
     p.value = true;
@@ -176,7 +176,7 @@ unsigned int exception_safety_tester::enter_scope(const_string file, unsigned in
     const execution_path_point& p = execution_path_[exec_path_point_];
     check_same_point(p.kind == execution_path_point::scope && p.file_name == file &&
                          p.line_num == line_num,
-                     positions::same_scope);
+                     tester_positions::same_scope);
   } else {
     execution_path_.emplace_back(execution_path_point::scope, file, line_num);
   }
@@ -190,7 +190,7 @@ void exception_safety_tester::leave_scope(unsigned int enter_scope_point) {
   const activity_guard guard(*this);
   check_same_point(enter_scope_point < execution_path_.size() &&
                        execution_path_[enter_scope_point].kind == execution_path_point::scope,
-                   positions::scope_left);
+                   tester_positions::scope_left);
   execution_path_[enter_scope_point].scope_size = exec_path_point_ - enter_scope_point;
 }
 
@@ -203,7 +203,7 @@ void exception_safety_tester::allocated(const_string file, unsigned int line_num
   const activity_guard guard(*this);
   if (exec_path_point_ < execution_path_.size())
     check_same_point(execution_path_[exec_path_point_].kind == execution_path_point::allocation,
-                     positions::same_allocation);
+                     tester_positions::same_allocation);
   else
     execution_path_.emplace_back(execution_path_point::allocation, file, line_num);
   execution_path_point& point = execution_path_[exec_path_point_];
@@ -268,7 +268,8 @@ bool exception_safety_tester::next_execution_path() {
   }
 
   --exec_path_counter_;
-  unit_test_log << log::begin(positions::paths_tested.file_name(), positions::paths_tested.line);
+  unit_test_log << log::begin(tester_positions::paths_tested.file_name(),
+                              tester_positions::paths_tested.line);
   unit_test_log(unit_test::log_messages)
       << (tt_detail::lazy_start << "Total tested " << exec_path_counter_ << " execution path");
   return false;

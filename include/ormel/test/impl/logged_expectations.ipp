@@ -16,7 +16,7 @@ namespace tt_detail = test_tools::tt_detail;
 using unit_test::unit_test_log;
 
 using unit_test::ut_detail::own_position;
-namespace positions = unit_test::ut_detail::own_positions::logged_expectations;
+namespace logger_positions = unit_test::ut_detail::own_positions::logged_expectations;
 
 const char FILE_SIG[] = "ELOG";
 const char ELOG_VER[] = "1.0";
@@ -47,18 +47,18 @@ void check_column(const_string column, const_string expected, const char* expect
 expectations_logger::expectations_logger(const_string log_file_name, bool check_mode)
     : check_mode_(check_mode) {
   require(!log_file_name.is_empty(), tt_detail::lazy_start << "Empty expectations log file name",
-          positions::empty_file_name);
+          logger_positions::empty_file_name);
   log_file_.open(log_file_name.str(), check_mode ? std::ios::in : std::ios::out);
   require(log_file_.is_open(),
           tt_detail::lazy_start << "Couldn't open expectations log file " << log_file_name
                                 << " for " << (check_mode ? "reading" : "writing"),
-          positions::file_not_open);
+          logger_positions::file_not_open);
   if (check_mode_) {
     read_line();
     const const_string* tit = tokens_;
-    check_column(*tit, FILE_SIG, "FILE_SIG", positions::file_signature);
+    check_column(*tit, FILE_SIG, "FILE_SIG", logger_positions::file_signature);
     ++tit;
-    check_column(*tit, ELOG_VER, "ELOG_VER", positions::file_version);
+    check_column(*tit, ELOG_VER, "ELOG_VER", logger_positions::file_version);
   } else {
     write_line(FILE_SIG, ELOG_VER);
   }
@@ -96,7 +96,7 @@ bool expectations_logger::decision_point(const_string, unsigned int) {
   }
   read_line();
   const const_string* tit = tokens_;
-  check_column(*tit, DP_SIG, "DP_SIG", positions::decision_signature);
+  check_column(*tit, DP_SIG, "DP_SIG", logger_positions::decision_signature);
   ++tit;
   return detail::to_bool(*tit);
 }
@@ -108,9 +108,9 @@ unsigned int expectations_logger::enter_scope(const_string, unsigned int, const_
   }
   read_line();
   const const_string* tit = tokens_;
-  check_column(*tit, SCOPE_SIG, "SCOPE_SIG", positions::scope_signature);
+  check_column(*tit, SCOPE_SIG, "SCOPE_SIG", logger_positions::scope_signature);
   ++tit;
-  check_column(*tit, scope_name, "scope_name", positions::scope_name);
+  check_column(*tit, scope_name, "scope_name", logger_positions::scope_name);
   return 0;
 }
 
@@ -121,9 +121,9 @@ void expectations_logger::allocated(const_string, unsigned int, void*, unsigned 
   }
   read_line();
   const const_string* tit = tokens_;
-  check_column(*tit, ALLOC_SIG, "ALLOC_SIG", positions::allocation_signature);
+  check_column(*tit, ALLOC_SIG, "ALLOC_SIG", logger_positions::allocation_signature);
   ++tit;
-  const own_position& at = positions::allocation_size;
+  const own_position& at = logger_positions::allocation_size;
   unit_test_log.set_checkpoint(at.file_name(), at.line);
   tt_detail::check_frwd(tt_detail::equal_impl_frwd(), tt_detail::lazy_start, at.file_name(),
                         at.line, tt_detail::check, tt_detail::check_equal,
@@ -137,9 +137,9 @@ void expectations_logger::data_flow(const_string d) {
   }
   read_line();
   const const_string* tit = tokens_;
-  check_column(*tit, DATA_SIG, "DATA_SIG", positions::data_signature);
+  check_column(*tit, DATA_SIG, "DATA_SIG", logger_positions::data_signature);
   ++tit;
-  check_column(*tit, d, "d", positions::data_value);
+  check_column(*tit, d, "d", logger_positions::data_value);
 }
 
 std::string expectations_logger::return_value(const_string default_value) {
@@ -149,7 +149,7 @@ std::string expectations_logger::return_value(const_string default_value) {
   }
   read_line();
   const const_string* tit = tokens_;
-  check_column(*tit, RETURN_SIG, "RETURN_SIG", positions::return_signature);
+  check_column(*tit, RETURN_SIG, "RETURN_SIG", logger_positions::return_signature);
   ++tit;
   return tit->str();
 }

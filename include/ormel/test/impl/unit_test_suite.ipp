@@ -14,10 +14,12 @@
 namespace ormel {
 namespace unit_test {
 
-test_unit::test_unit(const_string name, test_unit_type type, const_string file, std::size_t line)
-    : type(type), type_name(type == unit_type_case ? "case" : "suite"), id(invalid_test_unit_id),
-      parent_id(0), name(name.str()), timeout(0), expected_failures(0), enabled(true),
-      file_name(file), line_num(line), disabled_by_default(false) {}
+test_unit::test_unit(const_string unit_name, test_unit_type unit_type, const_string file,
+                     std::size_t line)
+    : type(unit_type), type_name(unit_type == unit_type_case ? "case" : "suite"),
+      id(invalid_test_unit_id), parent_id(0), name(unit_name.str()), timeout(0),
+      expected_failures(0), enabled(true), file_name(file), line_num(line),
+      disabled_by_default(false) {}
 
 test_unit::~test_unit() { framework::deregister_test_unit(this); }
 
@@ -32,27 +34,27 @@ void test_unit::increase_exp_fail(unsigned num) {
   }
 }
 
-test_case::test_case(const_string name, const callback0<ut_detail::unused>& test_func,
+test_case::test_case(const_string case_name, const callback0<ut_detail::unused>& test_func,
                      const_string file, std::size_t line)
-    : test_unit(name, unit_type_case, file, line), test_function(test_func) {
+    : test_unit(case_name, unit_type_case, file, line), test_function(test_func) {
   framework::register_test_unit(this);
 }
 
-test_case::test_case(const_string name, void (*test_func)(), const_string file, std::size_t line,
-                     function_body)
-    : test_case(name, callback0<ut_detail::unused>(test_func), file, line) {}
+test_case::test_case(const_string case_name, void (*test_func)(), const_string file,
+                     std::size_t line, function_body)
+    : test_case(case_name, callback0<ut_detail::unused>(test_func), file, line) {}
 
-test_suite::test_suite(const_string name, const_string file, std::size_t line)
-    : test_unit(name, unit_type_suite, file, line) {
+test_suite::test_suite(const_string suite_name, const_string file, std::size_t line)
+    : test_unit(suite_name, unit_type_suite, file, line) {
   framework::register_test_unit(this);
 }
 
 test_suite::~test_suite() = default;
 
-void test_suite::add(test_unit* unit, unsigned long expected_failures, unsigned timeout,
+void test_suite::add(test_unit* unit, unsigned long unit_expected_failures, unsigned unit_timeout,
                      run_state state) {
-  if (timeout != 0)
-    unit->timeout = timeout;
+  if (unit_timeout != 0)
+    unit->timeout = unit_timeout;
   if (state == run_state::disabled) {
     unit->disabled_by_default = true;
     unit->enabled = false;
@@ -61,13 +63,13 @@ void test_suite::add(test_unit* unit, unsigned long expected_failures, unsigned 
   unit->parent_id = id;
   if (unit->expected_failures != 0)
     increase_exp_fail(static_cast<unsigned>(unit->expected_failures));
-  if (expected_failures != 0)
-    unit->increase_exp_fail(static_cast<unsigned>(expected_failures));
+  if (unit_expected_failures != 0)
+    unit->increase_exp_fail(static_cast<unsigned>(unit_expected_failures));
 }
 
-void test_suite::add(const test_unit_generator& generator, unsigned timeout) {
+void test_suite::add(const test_unit_generator& generator, unsigned unit_timeout) {
   while (test_unit* unit = generator.next_unit())
-    add(unit, 0, timeout);
+    add(unit, 0, unit_timeout);
 }
 
 void test_suite::remove(unsigned long member_id) {
