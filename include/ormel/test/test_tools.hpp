@@ -15,7 +15,7 @@
 #include <ormel/test/unit_test_log.hpp>
 #include <ormel/test/utils/basic_cstring.hpp>
 #include <ormel/test/utils/lazy_ostream.hpp>
-#include <ormel/test/utils/wrap_stringstream.hpp>
+#include <ormel/test/utils/wrap_stringstream_fwd.hpp>
 
 #include <climits>
 #include <cstddef>

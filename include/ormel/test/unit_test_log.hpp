@@ -109,6 +109,8 @@ private:
 class ORMEL_TEST_DECL unit_test_log_t final : public test_observer,
                                               public singleton<unit_test_log_t> {
 public:
+  // Defined in the library, so that a test file emits none of it.
+  ~unit_test_log_t() override;
   void test_start(unsigned long case_count) override;
   void test_finish() override;
   void test_aborted() override;

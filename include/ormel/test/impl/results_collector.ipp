@@ -120,6 +120,8 @@ void log_case_message(const test_unit& tc, const_string text, const ut_detail::o
 
 } // namespace
 
+results_collector_t::~results_collector_t() = default;
+
 void results_collector_t::test_start(unsigned long) {
   results_collector_impl& s = s_rc_impl();
   s.running_cases.clear();

@@ -178,6 +178,8 @@ void write_out_before_body(unit_test_log_impl& s) {
 
 } // namespace
 
+unit_test_log_t::~unit_test_log_t() = default;
+
 void unit_test_log_t::set_stream(std::ostream& str) {
   if (hot().entry_in_progress)
     return;
