@@ -9,6 +9,7 @@ ormel_e2e(xml_archive LIBS ormel::wscribe ormel::scribe)
 # The same programs and cases on the narrow archives: their bytes are the wide archives' in UTF-8.
 ormel_e2e(text_archive NAME narrow_text_archive DEFINES ORMEL_E2E_NARROW LIBS ormel::nscribe ormel::wscribe ormel::scribe)
 ormel_e2e(xml_archive NAME narrow_xml_archive DEFINES ORMEL_E2E_NARROW LIBS ormel::nscribe ormel::wscribe ormel::scribe)
+ormel_e2e(object_graph LIBS ormel::nscribe ormel::wscribe ormel::scribe)
 ormel_e2e(output_stream LIBS ormel::probelib)
 ormel_e2e(exception_safety LIBS ormel::probelib)
 ormel_e2e(logged_expectations LIBS ormel::probelib)

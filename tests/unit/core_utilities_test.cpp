@@ -97,6 +97,24 @@ TEST(wrap_stringstream, collects_streamed_values) {
   EXPECT_EQ((ormel::wrap_stringstream().ref() << "x" << 3).str(), "x3");
 }
 
+// The string stream is held through a pointer: a move hands it over, and the moved-from wrapper
+// keeps a stream of its own that can be written to again.
+TEST(wrap_stringstream, moves_hand_over_the_stream) {
+  ormel::wrap_wstringstream first;
+  first << L"ab" << 1 << std::endl;
+  ormel::wrap_wstringstream second(std::move(first));
+  EXPECT_EQ(second.str(), L"ab1\n");
+  first << L"again"; // NOLINT(bugprone-use-after-move): the moved-from wrapper stays usable
+  EXPECT_EQ(first.str(), L"again");
+
+  ormel::wrap_wstringstream third;
+  third << L"old";
+  third = std::move(second);
+  third << L'+';
+  EXPECT_EQ(third.str(), L"ab1\n+");
+  EXPECT_EQ(third.stream().str(), L"ab1\n+");
+}
+
 TEST(print_escaped, replaces_the_five_special_characters_only) {
   struct row {
     const char* in;

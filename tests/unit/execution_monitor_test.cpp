@@ -12,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <ios>
+#include <memory>
 #include <new>
 #include <pthread.h>
 #include <stdexcept>
@@ -195,6 +196,49 @@ TEST(execution_monitor, a_translator_chain_runs_the_callable) {
     EXPECT_EQ(e.what(), "std::string: translated");
   }
   EXPECT_EQ(seen, "inner;boom");
+}
+
+// The monitor owns its chain: a move hands it over whole, a move assignment destroys the chain
+// it replaces, and the moved-from monitor runs the callable without translators.
+TEST(execution_monitor, a_moved_monitor_takes_its_translator_chain) {
+  // Each translator holds the only owner of a token, which expires when its node is destroyed.
+  const auto what_unrelated_gives = [](execution_monitor& monitor) -> std::string {
+    try {
+      monitor.execute(ut::callback0<int>([]() -> int { throw unrelated(); }));
+    } catch (const execution_exception& e) {
+      return e.what().str();
+    }
+    return "nothing raised";
+  };
+  auto inner = std::make_shared<int>(1);
+  auto outer = std::make_shared<int>(2);
+  auto replaced = std::make_shared<int>(3);
+  const std::weak_ptr<int> inner_alive = inner, outer_alive = outer, replaced_alive = replaced;
+
+  execution_monitor first;
+  first.timeout = 7;
+  // The node registered first is nearer the callable, so it translates first.
+  first.register_exception_translator<unrelated>(
+      [token = std::move(inner)](const unrelated&) { throw std::string("inner"); });
+  first.register_exception_translator<unrelated>(
+      [token = std::move(outer)](const unrelated&) { throw std::string("outer"); });
+  execution_monitor second(std::move(first));
+  EXPECT_EQ(second.timeout, 7);
+  EXPECT_EQ(what_unrelated_gives(second), "std::string: inner");
+  // NOLINTNEXTLINE(bugprone-use-after-move): a moved-from monitor stays usable
+  EXPECT_EQ(what_unrelated_gives(first), "unknown type");
+
+  execution_monitor third;
+  third.register_exception_translator<unrelated>(
+      [token = std::move(replaced)](const unrelated&) {});
+  third = std::move(second);
+  EXPECT_TRUE(replaced_alive.expired());
+  EXPECT_FALSE(inner_alive.expired() || outer_alive.expired());
+  EXPECT_EQ(third.timeout, 7);
+  EXPECT_EQ(what_unrelated_gives(third), "std::string: inner");
+  third = execution_monitor();
+  EXPECT_TRUE(inner_alive.expired() && outer_alive.expired());
+  EXPECT_EQ(what_unrelated_gives(third), "unknown type");
 }
 
 // ---------------------------------------------------------------------------------------------

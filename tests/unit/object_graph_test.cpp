@@ -216,7 +216,9 @@ struct ring {
 };
 
 TYPED_TEST(object_graph, loads_a_cycle_of_raw_pointers_as_a_cycle) {
-  ring a{"a"}, b{"b"}, c{"c"};
+  ring a{"a"};
+  ring b{"b"};
+  ring c{"c"};
   a.next = &b;
   b.next = &c;
   c.next = &a;
@@ -369,7 +371,7 @@ struct scene {
   }
 };
 
-template <class Archive> std::wstring scene_form() {
+template <class Archive> std::basic_string<typename Archive::elem_type> scene_form() {
   scene sc;
   sc.a = std::make_shared<graph::leaf>();
   sc.a->value = 5;
@@ -378,12 +380,43 @@ template <class Archive> std::wstring scene_form() {
   c->id = 1;
   c->r = 0.5;
   sc.s = std::move(c);
-  std::wostringstream os;
+  std::basic_ostringstream<typename Archive::elem_type> os;
   {
     Archive ar(os);
     ar << make_nvp("scene", sc);
   }
   return os.str();
+}
+
+// The narrow archives write the wide forms as UTF-8 bytes; the scene's forms are ASCII, so
+// their UTF-8 bytes are the wide characters one by one.
+TEST(object_graph_forms, narrow_forms_equal_the_wide_forms) {
+  const auto as_utf8 = [](const std::wstring& w) {
+    for (const wchar_t c : w)
+      EXPECT_LT(static_cast<unsigned long>(c), 0x80u);
+    return std::string(w.begin(), w.end());
+  };
+  EXPECT_EQ(scene_form<oa::text_oarchive>(), as_utf8(scene_form<oa::text_woarchive>()));
+  EXPECT_EQ(scene_form<oa::xml_oarchive>(), as_utf8(scene_form<oa::xml_woarchive>()));
+}
+
+TEST(object_graph_forms, writes_the_documented_binary_form) {
+  const auto bytes = [](std::initializer_list<unsigned char> list) {
+    return std::string(list.begin(), list.end());
+  };
+  const auto u32 = [&](unsigned char low) { return bytes({low, 0, 0, 0}); };
+  const auto u64 = [&](unsigned char low) { return bytes({low, 0, 0, 0, 0, 0, 0, 0}); };
+  const std::string expected =
+      u64(13) + "ormel_archive" + u32(1) +                       // the header
+      bytes({0}) + u32(0) +                                      // scene: tracking 0, version 0
+      u32(1) + bytes({1}) + u32(3) + u32(0) + u32(5) +           // a: class 1, tracked, v3, #0, 5
+      u32(1) + u32(0) +                                          // b: class 1, object 0
+      u32(2) + u64(13) + "graph::circle" + bytes({1}) + u32(0) + // s: class 2, key, tracked, v0
+      u32(1) +                                                   // object 1
+      bytes({1}) + u32(0) + u32(2) +                             // shape: tracked, v0, object 2
+      u32(1) + bytes({0, 0, 0, 0, 0, 0, 0xE0, 0x3F}) +           // id 1, r 0.5
+      bytes({0xFF, 0xFF, 0xFF, 0xFF});                           // none: class -1
+  EXPECT_EQ(scene_form<oa::binary_oarchive>(), expected);
 }
 
 TEST(object_graph_forms, writes_the_documented_text_form) {

@@ -1,6 +1,7 @@
 // Tests of the assertion engine and the check macros: the pieces of every entry, the levels and
 // their accounting, the value printers, the comparison helpers and the closeness rule.
 #include <ormel/test/framework.hpp>
+#include <ormel/test/results_collector.hpp>
 #include <ormel/test/test_tools.hpp>
 #include <ormel/test/unit_test_log.hpp>
 #include <ormel/test/unit_test_log_formatter.hpp>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iomanip>
 #include <limits>
 #include <list>
 #include <map>
@@ -78,17 +80,19 @@ public:
 
 bool accept_all() { return true; }
 
+void test_tools_init() {
+  if (!ut::framework::is_initialized()) {
+    char arg0[] = "test_tools_test";
+    char* argv[] = {arg0, nullptr};
+    ut::framework::init(&accept_all, 1, argv);
+  }
+}
+
 // A framework initialised once; each test gets a recording log, a counter and a current test
 // case.
 class test_tools : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    if (!ut::framework::is_initialized()) {
-      char arg0[] = "test_tools_test";
-      char* argv[] = {arg0, nullptr};
-      ut::framework::init(&accept_all, 1, argv);
-    }
-  }
+  static void SetUpTestSuite() { test_tools_init(); }
 
   void SetUp() override {
     ut::unit_test_log.set_stream(log_stream);
@@ -278,10 +282,71 @@ TEST_F(test_tools, every_argument_is_evaluated_once) {
 TEST_F(test_tools, checks_record_their_position_as_checkpoint) {
   const int line = __LINE__ + 1;
   EXPECT_THROW(ORMEL_CHECK(one == (throw std::runtime_error("x"), 1)), std::runtime_error);
-  const ut::ut_detail::log_hot_state& log = ut::ut_detail::s_log_hot;
-  EXPECT_EQ(std::string(log.checkpoint_file_begin, log.checkpoint_file_end), __FILE__);
-  EXPECT_EQ(log.checkpoint_line, static_cast<unsigned>(line));
-  EXPECT_FALSE(log.checkpoint_has_message);
+  const ut::ut_detail::source_position* const at = ut::ut_detail::s_log_hot.checkpoint;
+  ASSERT_NE(at, nullptr);
+  EXPECT_EQ(at->file_name().str(), __FILE__);
+  EXPECT_EQ(at->line, static_cast<unsigned>(line));
+}
+
+// Records each entry as its position, kind and pieces, and marks its end.
+class positioned_formatter : public recording_formatter {
+public:
+  explicit positioned_formatter(std::vector<std::string>& entries)
+      : recording_formatter(entries), entries_(entries) {}
+  void log_entry_start(std::ostream& os, const ut::log_entry_data& entry,
+                       log_entry_types kind) override {
+    recording_formatter::log_entry_start(os, entry, kind);
+    entries_.back().insert(0, entry.file_name + ":" + std::to_string(entry.line_num) + ":");
+  }
+  void log_entry_finish(std::ostream&) override { entries_.back() += "|end"; }
+
+private:
+  std::vector<std::string>& entries_;
+};
+
+// With only the library's own observers, a passing check takes the inline path unless a pass
+// blocker holds; it must leave what the library's path leaves: the count, the log stream's format
+// of when it became the log stream, and the open entry at the check's site and log_successes.
+TEST(passing_path, inline_and_library_paths_leave_the_same) {
+  test_tools_init();
+  std::ostringstream stream;
+  std::vector<std::string> entries;
+  ut::unit_test_log.set_stream(stream);
+  ut::unit_test_log.set_formatter(new positioned_formatter(entries));
+  ut::unit_test_log.set_threshold_level(ut::log_messages);
+  ut::test_case* const tc = new ut::test_case("case", ut::callback0<>([] {}));
+  ut::framework::master_test_suite().add(tc);
+  const ut::ut_detail::current_test_case_scope scope(*tc);
+  ut::results_collector.test_unit_start(*tc);
+  static constexpr tt_detail::check_site site("site.cpp", 8, 42);
+  const std::ios_base::fmtflags flags = stream.flags();
+
+  for (const bool inline_path : {true, false}) {
+    SCOPED_TRACE(inline_path ? "inline" : "library");
+    stream << std::hex << std::setprecision(3) << std::setw(5);
+    const std::uint32_t passed = ut::results_collector.results(tc->id).assertions_passed;
+    EXPECT_TRUE(inline_path ? tt_detail::pass_inline(site, true)
+                            : tt_detail::check_passed(site.file_name(), site.line));
+    EXPECT_EQ(ut::results_collector.results(tc->id).assertions_passed, passed + 1);
+    EXPECT_EQ(stream.flags(), flags);
+    EXPECT_EQ(stream.precision(), 6);
+    EXPECT_EQ(stream.width(), 0);
+    ut::unit_test_log.set_threshold_level(ut::log_successes);
+    ut::unit_test_log << ut::const_string("more") << ut::log::end();
+    ut::unit_test_log.set_threshold_level(ut::log_messages);
+    EXPECT_EQ(entries.back(), "site.cpp:42:info:more|end");
+  }
+
+  // An entry in progress blocks the inline path, and a passing check finishes it.
+  ut::unit_test_log << ut::log::begin("open.cpp", 1) << ut::log_errors << ut::const_string("open");
+  EXPECT_FALSE(tt_detail::pass_inline(site, true));
+  ORMEL_CHECK(entries.back() == "open.cpp:1:error:open");
+  EXPECT_EQ(entries.back(), "open.cpp:1:error:open|end");
+  EXPECT_EQ(entries.size(), 3u);
+
+  ut::results_collector.test_unit_finish(*tc, 0);
+  ut::unit_test_log.set_format(ut::HRF);
+  ut::unit_test_log.set_stream(std::cout);
 }
 
 TEST(equal_impl, c_strings_and_views) {

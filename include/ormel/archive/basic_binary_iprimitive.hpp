@@ -87,10 +87,10 @@ public:
 
   // Adds to a failure of loading the byte offset the stream stands at, when it can tell.
   void locate(archive_exception& e) const {
-    const auto state = is.rdstate();
-    is.clear();
-    const auto here = is.tellg();
-    is.clear(state);
+    const auto state = is_.rdstate();
+    is_.clear();
+    const auto here = is_.tellg();
+    is_.clear(state);
     if (here != decltype(here)(-1))
       e.set_offset(static_cast<unsigned long long>(here));
   }
@@ -104,7 +104,7 @@ protected:
   basic_binary_iprimitive& operator=(const basic_binary_iprimitive&) = delete;
   ~basic_binary_iprimitive() = default;
 
-  std::istream& is;
+  std::istream& is_;
 
 private:
   template <std::size_t N> typename detail::wire_unsigned<N>::type get_unsigned() {

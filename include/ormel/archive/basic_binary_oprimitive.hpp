@@ -70,13 +70,13 @@ public:
 
 protected:
   explicit basic_binary_oprimitive(std::ostream& stream)
-      : os(stream), state_(stream), buffer_(stream.rdbuf()) {}
+      : os_(stream), state_(stream), buffer_(stream.rdbuf()) {}
   basic_binary_oprimitive(const basic_binary_oprimitive&) = delete;
   basic_binary_oprimitive& operator=(const basic_binary_oprimitive&) = delete;
   // Flushes the stream; never throws.
   ~basic_binary_oprimitive();
 
-  std::ostream& os;
+  std::ostream& os_;
 
 private:
   template <std::size_t N, class U> void put_unsigned(U value) {

@@ -47,7 +47,7 @@ public:
 
   // Throws archive_exception code 8 ("stream error") if the stream has failed.
   void check_stream() const {
-    if (is.fail())
+    if (is_.fail())
       throw archive_exception(archive_exception::stream_failed);
   }
 
@@ -55,7 +55,7 @@ public:
   void locate(archive_exception& e) const {
     unsigned long line = 0;
     unsigned long column = 0;
-    if (detail::text_position(is, line, column))
+    if (detail::text_position(is_, line, column))
       e.set_position(line, column);
   }
 
@@ -65,7 +65,7 @@ protected:
   basic_text_iprimitive& operator=(const basic_text_iprimitive&) = delete;
   ~basic_text_iprimitive();
 
-  IStream& is;
+  IStream& is_;
 
 private:
   template <class T> void load_number(T& t);
@@ -78,7 +78,7 @@ private:
   detail::ios_precision_saver<IStream> precision_saver_;
 
 protected:
-  std::optional<std::locale> archive_locale;
+  std::optional<std::locale> archive_locale_;
 
 private:
   detail::ios_locale_saver<IStream> locale_saver_;
@@ -87,8 +87,8 @@ private:
 template <class IStream> template <class T> void basic_text_iprimitive<IStream>::load_number(T& t) {
   check_stream();
   constexpr bool floating = std::is_floating_point<T>::value;
-  if (!floating && !archive_locale) {
-    is >> t; // the stream's own locale may group digits
+  if (!floating && !archive_locale_) {
+    is_ >> t; // the stream's own locale may group digits
     return;
   }
   char text[detail::number_text_size];
@@ -99,7 +99,7 @@ template <class IStream> template <class T> void basic_text_iprimitive<IStream>:
   if (*first == '+')
     ++first; // the stream's extraction takes a leading plus sign, from_chars does not
   if (!detail::parse_number(first, text + n, t))
-    is.setstate(std::ios_base::failbit);
+    is_.setstate(std::ios_base::failbit);
 }
 
 } // namespace archive

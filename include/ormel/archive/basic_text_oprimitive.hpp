@@ -45,7 +45,7 @@ public:
 
   // Throws archive_exception code 8 ("stream error") if the stream has failed.
   void check_stream() const {
-    if (os.fail())
+    if (os_.fail())
       throw archive_exception(archive_exception::stream_failed);
   }
 
@@ -55,7 +55,7 @@ protected:
   basic_text_oprimitive& operator=(const basic_text_oprimitive&) = delete;
   ~basic_text_oprimitive();
 
-  OStream& os;
+  OStream& os_;
 
 private:
   template <class T> void save_integer(T t);
@@ -72,7 +72,7 @@ private:
 
 protected:
   // The locale the archive installed, if it installed one (the XML archives set it themselves).
-  std::optional<std::locale> archive_locale;
+  std::optional<std::locale> archive_locale_;
 
 private:
   detail::ios_locale_saver<OStream> locale_saver_;
@@ -84,7 +84,7 @@ template <class OStream> template <class T> void basic_text_oprimitive<OStream>:
     char text[detail::number_text_size] = {}; // zeroed: GCC cannot see to_chars fill it
     write_digits(text, std::to_chars(text, text + sizeof text, t).ptr);
   } else {
-    os << t;
+    os_ << t;
   }
 }
 
@@ -92,13 +92,13 @@ template <class OStream>
 template <class T>
 void basic_text_oprimitive<OStream>::save_floating(T t, int digits) {
   check_stream();
-  os.precision(digits);
+  os_.precision(digits);
   if (plain_format(std::ios_base::floatfield | std::ios_base::showpoint)) {
     char text[detail::number_text_size] = {}; // zeroed: GCC cannot see to_chars fill it
     write_digits(
         text, std::to_chars(text, text + sizeof text, t, std::chars_format::general, digits).ptr);
   } else {
-    os << t;
+    os_ << t;
   }
 }
 

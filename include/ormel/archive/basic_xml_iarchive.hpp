@@ -12,7 +12,7 @@
 namespace ormel {
 namespace archive {
 
-// The archive reads tags through the grammar it owns (This()->gimpl); each special type takes
+// The archive reads tags through the grammar it owns (This()->gimpl_); each special type takes
 // the value that the last start tag left in the grammar's results.
 template <class Archive>
 class ORMEL_ARCHIVE_DECL basic_xml_iarchive : public detail::common_iarchive<Archive> {
@@ -56,9 +56,9 @@ public:
 
 protected:
   explicit basic_xml_iarchive(unsigned int flags)
-      : detail::common_iarchive<Archive>(flags), nesting(0) {}
+      : detail::common_iarchive<Archive>(flags), nesting_(0) {}
 
-  int nesting; // start tags read and not yet closed
+  int nesting_; // start tags read and not yet closed
 };
 
 } // namespace archive

@@ -66,15 +66,15 @@ public:
 
 protected:
   explicit basic_xml_oarchive(unsigned int flags)
-      : detail::common_oarchive<Archive>(flags), nesting(0), end_tag_on_new_line(false),
-        start_tag_pending(false) {}
+      : detail::common_oarchive<Archive>(flags), nesting_(0), end_tag_on_new_line_(false),
+        start_tag_pending_(false) {}
   // The XML declaration, the document type and the root start tag.
   void init();
   void indent();
 
-  int nesting; // elements opened by save_start and not yet closed
-  bool end_tag_on_new_line;
-  bool start_tag_pending; // a start tag still lacks its closing ">"
+  int nesting_; // elements opened by save_start and not yet closed
+  bool end_tag_on_new_line_;
+  bool start_tag_pending_; // a start tag still lacks its closing ">"
 };
 
 } // namespace archive

@@ -66,7 +66,7 @@ private:
   std::string narrow_text();
   std::wstring wide_text();
 
-  std::unique_ptr<basic_xml_grammar<elem_type>> gimpl;
+  std::unique_ptr<basic_xml_grammar<elem_type>> gimpl_;
   string_type text_;
   bool windup_due_ = false;
 };

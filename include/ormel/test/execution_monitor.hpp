@@ -108,16 +108,23 @@ ORMEL_TEST_DECL void set_interrupt_reporter(interrupt_reporter reporter) noexcep
 // handles exceptions of its own kind, lets others pass, and owns the rest of the chain.
 class ORMEL_TEST_DECL exception_translator {
 public:
-  virtual ~exception_translator() = default;
+  exception_translator() = default;
+  exception_translator(const exception_translator&) = delete;
+  exception_translator& operator=(const exception_translator&) = delete;
+  // Destroys the rest of the chain.
+  virtual ~exception_translator();
   virtual int run(const unit_test::callback0<int>& F) = 0;
 
-  void set_next(std::unique_ptr<exception_translator> next) noexcept { next_ = std::move(next); }
+  // Replaces (and destroys) the rest of the chain.
+  void set_next(std::unique_ptr<exception_translator> next) noexcept;
 
 protected:
-  int run_next(const unit_test::callback0<int>& F) { return next_ ? next_->run(F) : F(); }
+  int run_next(const unit_test::callback0<int>& F);
 
 private:
-  std::unique_ptr<exception_translator> next_;
+  // Owned; null at the end of the chain. A plain pointer, so that a test file instantiates no
+  // smart pointer for it.
+  exception_translator* next_ = nullptr;
 };
 
 namespace detail {
@@ -146,7 +153,13 @@ class ORMEL_TEST_DECL execution_monitor {
 public:
   execution_monitor()
       : catch_system_errors(true), auto_start_dbg(false), timeout(0), use_alt_stack(true),
-        detect_fp_exceptions(false), custom_translators() {}
+        detect_fp_exceptions(false), custom_translators_(nullptr) {}
+  // Move-only: a monitor owns its translator chain, which a move hands over.
+  execution_monitor(execution_monitor&& other) noexcept;
+  execution_monitor& operator=(execution_monitor&& other) noexcept;
+  execution_monitor(const execution_monitor&) = delete;
+  execution_monitor& operator=(const execution_monitor&) = delete;
+  ~execution_monitor();
 
   // Runs F and returns its result; a failure leaves as execution_exception, an
   // execution_aborted is absorbed (result 0). A thrown null C string reads "C string: (null)".
@@ -164,9 +177,8 @@ public:
   // Makes a translator for Exception the head of the chain; the earlier chain runs inside it.
   template <typename Exception, typename Translator>
   void register_exception_translator(Translator tr) {
-    auto node = std::make_unique<detail::translate_exception<Exception, Translator>>(std::move(tr));
-    node->set_next(std::move(custom_translators));
-    custom_translators = std::move(node);
+    push_translator(
+        std::make_unique<detail::translate_exception<Exception, Translator>>(std::move(tr)));
   }
 
   unit_test::readwrite_property<bool> catch_system_errors;
@@ -176,7 +188,12 @@ public:
   unit_test::readwrite_property<bool> detect_fp_exceptions;
 
 private:
-  std::unique_ptr<exception_translator> custom_translators;
+  // Makes node the head of the chain, with the earlier chain as its rest.
+  void push_translator(std::unique_ptr<exception_translator> node) noexcept;
+
+  // Owned; the head of the translator chain, null when there is none. A plain pointer, so that a
+  // test file instantiates no smart pointer for it.
+  exception_translator* custom_translators_;
 };
 
 } // namespace ormel

@@ -2,7 +2,8 @@
 #ifndef ORMEL_TEST_PREDICATE_RESULT_HPP
 #define ORMEL_TEST_PREDICATE_RESULT_HPP
 
-#include <ormel/test/utils/wrap_stringstream.hpp>
+#include <ormel/config.hpp>
+#include <ormel/test/utils/wrap_stringstream_fwd.hpp>
 
 #include <memory>
 #include <string>
@@ -10,7 +11,7 @@
 namespace ormel {
 namespace test_tools {
 
-class predicate_result {
+class ORMEL_TEST_DECL predicate_result {
 public:
   predicate_result(bool value) noexcept
       : p_predicate_value(value), message_() {} // NOLINT: from a condition
@@ -21,11 +22,7 @@ public:
   // True until message() was first called, even when nothing was written into it.
   bool has_empty_message() const noexcept { return !message_; }
   // The text about the outcome, created on first use; copies share it.
-  wrap_stringstream& message() {
-    if (!message_)
-      message_ = std::make_shared<wrap_stringstream>();
-    return *message_;
-  }
+  wrap_stringstream& message();
   // The text written into the message so far; empty when there is none.
   std::string message_text() const { return message_ ? message_->str() : std::string(); }
 

@@ -6,7 +6,6 @@
 #include <ormel/config.hpp>
 
 #include <cstddef>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -40,6 +39,7 @@ struct has_output_operator<
     T, std::void_t<decltype(std::declval<std::ostream&>() << std::declval<const T&>())>>
     : std::true_type {};
 
+// std::begin and std::end come with <string>, as the standard guarantees, so <iterator> stays out.
 namespace range_lookup {
 using std::begin;
 using std::end;

@@ -15,6 +15,8 @@ namespace unit_test {
 class ORMEL_TEST_DECL progress_monitor_t final : public test_observer,
                                                  public singleton<progress_monitor_t> {
 public:
+  // Defined in the library, so that a test file emits none of it.
+  ~progress_monitor_t() override;
   // A new bar for case_count test cases, drawn from its scale.
   void test_start(unsigned long case_count) override;
   // The run is cut short: the bar is completed at once and ends its line.

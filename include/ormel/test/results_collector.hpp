@@ -59,6 +59,8 @@ ORMEL_SYMBOL_EXPORT inline test_results* s_rc_current_case = nullptr;
 class ORMEL_TEST_DECL results_collector_t final : public test_observer,
                                                   public singleton<results_collector_t> {
 public:
+  // Defined in the library, so that a test file emits none of it.
+  ~results_collector_t() override;
   // Empties the store: every unit starts over.
   void test_start(unsigned long case_count) override;
   void test_unit_start(const test_unit& unit) override;

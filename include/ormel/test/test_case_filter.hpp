@@ -5,9 +5,9 @@
 #include <ormel/config.hpp>
 #include <ormel/test/unit_test_suite.hpp>
 #include <ormel/test/utils/basic_cstring.hpp>
+#include <ormel/test/utils/callback.hpp>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace ormel {
@@ -68,7 +68,7 @@ namespace ut_detail {
 // disables the suites left with nothing to run that had something before. Returns how many
 // cases are left to run.
 ORMEL_TEST_DECL unsigned long disable_test_cases(const test_suite& root,
-                                                 const std::function<bool(const test_case&)>& drop);
+                                                 const callback1<const test_case&, bool>& drop);
 
 } // namespace ut_detail
 } // namespace unit_test

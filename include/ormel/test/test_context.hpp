@@ -3,7 +3,7 @@
 #define ORMEL_TEST_TEST_CONTEXT_HPP
 
 #include <ormel/config.hpp>
-#include <ormel/test/utils/wrap_stringstream.hpp>
+#include <ormel/test/utils/wrap_stringstream_fwd.hpp>
 
 #include <string>
 #include <vector>

@@ -9,10 +9,9 @@
 #include <ormel/test/unit_test_suite.hpp>
 #include <ormel/test/utils/basic_cstring.hpp>
 #include <ormel/test/utils/callback.hpp>
-#include <ormel/test/utils/wrap_stringstream.hpp>
+#include <ormel/test/utils/wrap_stringstream_fwd.hpp>
 
 #include <cstddef>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -58,8 +57,8 @@ test_suite* make_data_suite(const_string name, const char* var_name, const Data&
       const row_t& row = (*rows)[i];
       if constexpr (test_tools::tt_detail::has_printer_v<row_t>) {
         wrap_stringstream text;
-        text.stream() << var_name << " = ";
-        test_tools::print_log_value<row_t>()(text.stream(), row);
+        text.ostream() << var_name << " = ";
+        test_tools::print_log_value<row_t>()(text.ostream(), row);
         const context_frame frame(text.str());
         body(row);
       } else {
@@ -93,8 +92,8 @@ public:
       if (next_ == sizeof...(Types))
         return nullptr;
       const std::size_t i = next_++;
-      return new test_case(name_ + '<' + type_name_in_signature(signatures[i]()) + '>',
-                           callback0<>(bodies[i]), file_, line_);
+      return new test_case(name_ + '<' + type_name_in_signature(signatures[i]()) + '>', bodies[i],
+                           file_, line_);
     }
   }
 

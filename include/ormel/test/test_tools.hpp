@@ -3,6 +3,9 @@
 #define ORMEL_TEST_TEST_TOOLS_HPP
 
 #include <ormel/config.hpp>
+#include <ormel/test/detail/pass_blockers.hpp>
+#include <ormel/test/detail/source_position.hpp>
+#include <ormel/test/detail/thread_role.hpp>
 #include <ormel/test/execution_monitor.hpp>
 #include <ormel/test/floating_point_comparison.hpp>
 #include <ormel/test/framework.hpp>
@@ -12,7 +15,7 @@
 #include <ormel/test/unit_test_log.hpp>
 #include <ormel/test/utils/basic_cstring.hpp>
 #include <ormel/test/utils/lazy_ostream.hpp>
-#include <ormel/test/utils/wrap_stringstream.hpp>
+#include <ormel/test/utils/wrap_stringstream_fwd.hpp>
 
 #include <climits>
 #include <cstddef>
@@ -72,23 +75,68 @@ inline bool check_passed(const_string file_name, unsigned int line_num) {
   return true;
 }
 
-// Where a check stands in the source: a constant of each check site, so that a check built without
-// optimisation hands the library one address in place of a file name, its length and a line.
-struct check_site {
-  constexpr check_site(const char* file_, std::size_t file_length_, unsigned int line_) noexcept
-      : file(file_), file_length(file_length_), line(line_) {}
+// Where a check stands in the source: a constant of each check site, so that the checkpoint and
+// the entry of a passed check are one pointer each, and the library is handed one address in
+// place of a file name, its length and a line.
+using check_site = unit_test::ut_detail::source_position;
 
-  const char* file;
-  std::size_t file_length;
-  unsigned int line;
-  const_string file_name() const noexcept { return const_string(file, file_length); }
-};
-
-// The checkpoint and the passing path of a check (check_passed) as calls into the library. A
-// test program built without optimisation makes every inline helper a call of its own; these
-// two calls do the same work, compiled with the library's optimisation.
-ORMEL_TEST_DECL void check_reached(const check_site& site) noexcept;
+// The checkpoint and the passing path of a check as calls into the library: all of them in a
+// test file built without optimisation, where every inline helper would be a call of its own,
+// and what the inline path leaves to the library otherwise. check_reached makes the site the
+// checkpoint and tells whether the calling thread runs the tests; check_passed_at does what
+// check_passed does.
+ORMEL_TEST_DECL bool check_reached(const check_site& site) noexcept;
 ORMEL_TEST_DECL bool check_passed_at(const check_site& site);
+
+// The checkpoint of a check at its site, made before its arguments are evaluated, so that an
+// exception thrown meanwhile is reported at it. True on the thread that runs the tests. Inline is
+// whether the test file is optimised: a template argument, so that the inline and the library
+// forms of every helper are different functions and files of both kinds mix in one program.
+template <bool Inline> ORMEL_FORCE_INLINE bool reach(const check_site& site) noexcept {
+  if constexpr (Inline) {
+    if (unit_test::ut_detail::t_thread_role == unit_test::ut_detail::thread_role::test) {
+      unit_test::ut_detail::s_log_hot.checkpoint = &site;
+      return true;
+    }
+  }
+  return check_reached(site);
+}
+
+// What check_passed does for a check at its site, when nothing in the pass blockers asks for
+// more: the log stream's format put back and the check's entry opened, as every log::begin
+// does, and the assertion counted. False, with nothing done, otherwise.
+ORMEL_FORCE_INLINE bool pass_inline(const check_site& site, bool on_test_thread) noexcept {
+  using namespace unit_test::ut_detail;
+  if (!on_test_thread || s_pass_blockers != 0)
+    return false;
+  log_hot_state& s = s_log_hot;
+  s.format.put_back(*s.stream);
+  s.passed_check = &site;
+  ++s_rc_current_case->assertions_passed;
+  return true;
+}
+
+// The passing path of a check at its site: inline in an optimised test file, else in the library.
+template <bool Inline>
+ORMEL_FORCE_INLINE bool pass_at(const check_site& site, bool on_test_thread) {
+  if constexpr (Inline) {
+    if (pass_inline(site, on_test_thread))
+      return true;
+  }
+  (void)on_test_thread;
+  return check_passed_at(site);
+}
+
+// check_impl for a predicate check at its site (ORMEL_CHECK and its kin): the condition as it
+// is, and the description as a text or a chain.
+ORMEL_TEST_DECL bool check_pred_impl(const check_site& site, bool value, const char* text,
+                                     tool_level tl, check_type ct);
+ORMEL_TEST_DECL bool check_pred_impl(const check_site& site, bool value,
+                                     const lazy_ostream& check_descr, tool_level tl, check_type ct);
+ORMEL_TEST_DECL bool check_pred_impl(const check_site& site, const predicate_result& pr,
+                                     const char* text, tool_level tl, check_type ct);
+ORMEL_TEST_DECL bool check_pred_impl(const check_site& site, const predicate_result& pr,
+                                     const lazy_ostream& check_descr, tool_level tl, check_type ct);
 
 // ORMEL_TEST_MESSAGE: a message entry, from any thread.
 ORMEL_TEST_DECL void log_message(const_string file_name, unsigned line_num,
@@ -152,12 +200,6 @@ template <typename T> const lazy_ostream* as_printer(const print_helper_t<T>& p)
   return &p;
 }
 
-// The condition of ORMEL_CHECK: a predicate_result as it is, anything else as a bool.
-inline const predicate_result& as_check_value(const predicate_result& pr) noexcept { return pr; }
-template <typename T> inline bool as_check_value(const T& value) {
-  return static_cast<bool>(value);
-}
-
 inline bool passes_fast(const predicate_result& pr, const_string file_name, unsigned line_num) {
   return pr.p_predicate_value && pr.has_empty_message() && check_passed(file_name, line_num);
 }
@@ -175,29 +217,22 @@ inline bool check_pred_frwd(bool value, const lazy_ostream& check_descr, const_s
   return (value && check_passed(file_name, line_num)) ||
          check_impl(predicate_result(value), check_descr, file_name, line_num, tl, ct, 0u);
 }
-// With the expression text as description, built only when it is needed.
-inline bool check_pred_frwd(const predicate_result& pr, const char* text, const_string file_name,
-                            unsigned line_num, tool_level tl, check_type ct) {
-  return check_pred_frwd(pr, text_descr(text), file_name, line_num, tl, ct);
-}
-inline bool check_pred_frwd(bool value, const char* text, const_string file_name, unsigned line_num,
-                            tool_level tl, check_type ct) {
-  return (value && check_passed(file_name, line_num)) ||
-         check_impl(predicate_result(value), text_descr(text), file_name, line_num, tl, ct, 0u);
-}
-
-// ORMEL_CHECK and its kin at a check site (see check_passed_at).
-template <typename T, typename Descr>
-ORMEL_FORCE_INLINE bool check_pred_at(const check_site& site, const T& condition,
-                                      const Descr& check_descr, tool_level tl, check_type ct) {
+// ORMEL_CHECK and its kin at a check site: a predicate_result as it is, anything else as a bool.
+template <bool Inline, typename T, typename Descr>
+ORMEL_FORCE_INLINE bool check_pred_at(const check_site& site, bool on_test_thread,
+                                      const T& condition, const Descr& check_descr, tool_level tl,
+                                      check_type ct) {
   if constexpr (std::is_same_v<T, predicate_result>) {
-    if (condition.p_predicate_value && condition.has_empty_message() && check_passed_at(site))
+    if (condition.p_predicate_value && condition.has_empty_message() &&
+        pass_at<Inline>(site, on_test_thread))
       return true;
-  } else if (static_cast<bool>(condition) && check_passed_at(site)) {
-    return true;
+    return check_pred_impl(site, condition, check_descr, tl, ct);
+  } else {
+    const bool value = static_cast<bool>(condition);
+    if (value && pass_at<Inline>(site, on_test_thread))
+      return true;
+    return check_pred_impl(site, value, check_descr, tl, ct);
   }
-  return check_pred_frwd(as_check_value(condition), check_descr, site.file_name(), site.line, tl,
-                         ct);
 }
 
 // Passes up to max_predicate_args described values, given as two arrays, to check_impl.
@@ -247,23 +282,36 @@ inline bool check_frwd(Pred pred, const lazy_ostream& check_descr, const_string 
                          right_text);
 }
 
-// check_frwd at a check site (see check_passed_at).
-template <typename Pred, typename Left, typename Right>
-ORMEL_FORCE_INLINE bool check_frwd_at(const check_site& site, Pred pred, tool_level tl,
-                                      check_type ct, const Left& left, const char* left_text,
-                                      const Right& right, const char* right_text) {
+// The rest of a two-value check at its site, out of line and on the cold path, with small values
+// passed as copies, so that the checked values stay in registers while checks pass.
+template <typename Left, typename Right, typename Result>
+[[gnu::cold]] [[gnu::noinline]] bool
+check_values_at(const check_site& site, printed_copy_t<Result> result, tool_level tl, check_type ct,
+                printed_copy_t<Left> left, const char* left_text, printed_copy_t<Right> right,
+                const char* right_text) {
+  return check_values_of(result, lazy_start, site.file_name(), site.line, tl, ct, left, left_text,
+                         right, right_text);
+}
+
+// check_frwd at a check site (see reach and pass_at).
+template <bool Inline, typename Pred, typename Left, typename Right>
+ORMEL_FORCE_INLINE bool
+check_frwd_at(const check_site& site, bool on_test_thread, Pred pred, tool_level tl, check_type ct,
+              const Left& left, const char* left_text, const Right& right, const char* right_text) {
   // Evaluated at compile time, so that it costs no call.
   constexpr bool printable = (require_printers<Left, Right>(), true);
   static_assert(printable);
   const auto result = pred(left, right);
-  if constexpr (std::is_same_v<std::decay_t<decltype(result)>, predicate_result>) {
-    if (result.p_predicate_value && result.has_empty_message() && check_passed_at(site))
+  using result_t = std::decay_t<decltype(result)>;
+  if constexpr (std::is_same_v<result_t, predicate_result>) {
+    if (result.p_predicate_value && result.has_empty_message() &&
+        pass_at<Inline>(site, on_test_thread))
       return true;
-  } else if (result && check_passed_at(site)) {
+  } else if (result && pass_at<Inline>(site, on_test_thread)) {
     return true;
   }
-  return check_values_of(result, lazy_start, site.file_name(), site.line, tl, ct, left, left_text,
-                         right, right_text);
+  return check_values_at<Left, Right, result_t>(site, result, tl, ct, left, left_text, right,
+                                                right_text);
 }
 
 // ORMEL_L_CLOSE and _CLOSE_FRACTION: the tolerance is the third value.
@@ -505,32 +553,29 @@ predicate_result equal_coll_impl(LeftIter left_begin, LeftIter left_end, RightIt
     (void)ORMEL_TEST_TT_::call;                                                                    \
   } while (false)
 
+// Whether the test file is optimised: then the checkpoint and the passing path of the checks at a
+// site are inline and take a few instructions, else they are calls into the library.
 #ifdef __OPTIMIZE__
-// Optimised, the passing path is inline and takes a few instructions.
-#define ORMEL_TEST_PRED_(P, descr, TL, CT)                                                         \
-  ORMEL_TEST_TOOL_(check_pred_frwd(ORMEL_TEST_TT_::as_check_value(P), descr, ORMEL_TEST_FILE_,     \
-                                   __LINE__, ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::CT))
-#define ORMEL_TEST_FRWD_(pred, L, LT, R, RT, TL, CT)                                               \
-  ORMEL_TEST_TOOL_(check_frwd(ORMEL_TEST_TT_::pred(), ORMEL_TEST_TT_::lazy_start,                  \
-                              ORMEL_TEST_FILE_, __LINE__, ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::CT,  \
-                              L, LT, R, RT))
+#define ORMEL_TEST_INLINE_ true
 #else
-// Without optimisation, a passing check is the checkpoint call, the test and the passing call,
-// with the check's position in one constant.
+#define ORMEL_TEST_INLINE_ false
+#endif
+// A check at a site: the site's position in one constant, the checkpoint, then the check.
 #define ORMEL_TEST_AT_(call)                                                                       \
   do {                                                                                             \
     /* Parentheses, so that the check can stand in another macro's argument. */                    \
     static constexpr ORMEL_TEST_TT_::check_site ormel_site_(__FILE__, sizeof(__FILE__) - 1,        \
                                                             __LINE__);                             \
-    ORMEL_TEST_TT_::check_reached(ormel_site_);                                                    \
+    const bool ormel_on_test_thread_ = ORMEL_TEST_TT_::reach<ORMEL_TEST_INLINE_>(ormel_site_);     \
     (void)ORMEL_TEST_TT_::call;                                                                    \
   } while (false)
 #define ORMEL_TEST_PRED_(P, descr, TL, CT)                                                         \
-  ORMEL_TEST_AT_(check_pred_at(ormel_site_, P, descr, ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::CT))
+  ORMEL_TEST_AT_(check_pred_at<ORMEL_TEST_INLINE_>(ormel_site_, ormel_on_test_thread_, P, descr,   \
+                                                   ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::CT))
 #define ORMEL_TEST_FRWD_(pred, L, LT, R, RT, TL, CT)                                               \
-  ORMEL_TEST_AT_(check_frwd_at(ormel_site_, ORMEL_TEST_TT_::pred(), ORMEL_TEST_TT_::TL,            \
-                               ORMEL_TEST_TT_::CT, L, LT, R, RT))
-#endif
+  ORMEL_TEST_AT_(check_frwd_at<ORMEL_TEST_INLINE_>(ormel_site_, ormel_on_test_thread_,             \
+                                                   ORMEL_TEST_TT_::pred(), ORMEL_TEST_TT_::TL,     \
+                                                   ORMEL_TEST_TT_::CT, L, LT, R, RT))
 #define ORMEL_TEST_CLOSE_(L, LT, R, RT, T, TT, tolerance, TL, CT)                                  \
   ORMEL_TEST_TOOL_(check_close_frwd(ORMEL_TEST_TT_::lazy_start, ORMEL_TEST_FILE_, __LINE__,        \
                                     ORMEL_TEST_TT_::TL, ORMEL_TEST_TT_::CT, L, LT, R, RT,          \

@@ -4,6 +4,8 @@
 
 #include <ormel/config.hpp>
 #include <ormel/test/detail/levels.hpp>
+#include <ormel/test/detail/pass_blockers.hpp>
+#include <ormel/test/detail/source_position.hpp>
 #include <ormel/test/detail/thread_role.hpp>
 #include <ormel/test/execution_monitor.hpp>
 #include <ormel/test/test_observer.hpp>
@@ -40,29 +42,43 @@ namespace ut_detail {
 
 // The part of the log's state that every check touches. It is constant-initialized, so the
 // inline entry operations below reach it without a call or a first-use test: an entry that is
-// not shown costs a few stores and one compare. The rest of the state (stream, formatter, the
-// records handed to the formatter) is created on first use inside the library, and the records
-// are filled from these fields only when an entry starts or an exception is logged.
+// not shown costs a few stores and one compare. The rest of the state (formatter, the records
+// handed to the formatter) is created on first use inside the library, and the records are
+// filled from these fields only when an entry starts or an exception is logged.
 struct log_hot_state {
   log_level threshold_level = log_errors;
   // An entry has been started at the formatter and not finished yet.
   bool entry_in_progress = false;
 
-  // The open entry: level, line and file (only viewed until the entry starts).
+  // The open entry: the position of the last log::begin and the level set since. A passed check
+  // whose entry shows nothing sets passed_check alone, which stands for both (its site, at
+  // log_successes) until the next begin or level settles it: one store in place of four.
+  const source_position* passed_check = nullptr;
   log_level entry_level = log_nothing;
-  std::uint32_t entry_line = 0;
-  const char* entry_file_begin = nullptr;
-  const char* entry_file_end = nullptr;
+  source_position begun{};
 
-  // The format state of the log stream, put back by every log::begin; null until the log's
-  // state is first used.
-  const stream_state_saver* stream_state = nullptr;
+  // The checkpoint: a check site, the marked record (a checkpoint set without a message), the
+  // library's record of a message checkpoint, or null for none.
+  const source_position* checkpoint = nullptr;
+  source_position marked{};
 
-  // The checkpoint; a message, when there is one, is held by the library.
-  const char* checkpoint_file_begin = nullptr;
-  const char* checkpoint_file_end = nullptr;
-  std::uint32_t checkpoint_line = 0;
-  bool checkpoint_has_message = false;
+  // The log stream and its format state when it became the log stream, put back by every
+  // log::begin; null until the log's state is first used.
+  std::ios_base* stream = nullptr;
+  stream_format format{};
+
+  log_level open_level() const noexcept { return passed_check ? log_successes : entry_level; }
+  const source_position& open_position() const noexcept {
+    return passed_check ? *passed_check : begun;
+  }
+  // Makes the open entry's position and level the fields of their own.
+  void settle() noexcept {
+    if (passed_check) {
+      begun = *passed_check;
+      entry_level = log_successes;
+      passed_check = nullptr;
+    }
+  }
 };
 
 ORMEL_SYMBOL_EXPORT inline log_hot_state s_log_hot;
@@ -93,6 +109,8 @@ private:
 class ORMEL_TEST_DECL unit_test_log_t final : public test_observer,
                                               public singleton<unit_test_log_t> {
 public:
+  // Defined in the library, so that a test file emits none of it.
+  ~unit_test_log_t() override;
   void test_start(unsigned long case_count) override;
   void test_finish() override;
   void test_aborted() override;
@@ -154,7 +172,7 @@ private:
   // Static, so that the inline operations need no object.
   static bool start_entry();
   static void finish_entry();
-  void set_checkpoint_message(const_string msg);
+  static void set_checkpoint_message(const_string file, unsigned line, const_string msg);
   void write_value(const_string value);
   void write_value(const lazy_ostream& value);
 };
@@ -174,13 +192,13 @@ inline char set_unix_slash(char c) noexcept { return c == '\\' ? '/' : c; }
 inline void unit_test_log_t::set_checkpoint(const_string file, unsigned line, const_string msg) {
   if (!ut_detail::on_test_thread())
     return;
+  if (!msg.is_empty()) {
+    set_checkpoint_message(file, line, msg);
+    return;
+  }
   ut_detail::log_hot_state& s = ut_detail::s_log_hot;
-  s.checkpoint_file_begin = file.begin();
-  s.checkpoint_file_end = file.end();
-  s.checkpoint_line = line;
-  s.checkpoint_has_message = !msg.is_empty();
-  if (s.checkpoint_has_message)
-    set_checkpoint_message(msg);
+  s.marked = ut_detail::source_position(file.begin(), file.size(), line);
+  s.checkpoint = &s.marked;
 }
 
 inline unit_test_log_t& unit_test_log_t::operator<<(const log::begin& b) {
@@ -192,11 +210,10 @@ inline unit_test_log_t& unit_test_log_t::operator<<(const log::begin& b) {
     s.entry_in_progress = false;
   }
   // Format changes made on the stream since the last entry must not carry over into this one.
-  if (s.stream_state)
-    s.stream_state->restore();
-  s.entry_file_begin = b.file_name.begin();
-  s.entry_file_end = b.file_name.end();
-  s.entry_line = b.line_num;
+  if (s.stream)
+    s.format.put_back(*s.stream);
+  s.begun = ut_detail::source_position(b.file_name.begin(), b.file_name.size(), b.line_num);
+  s.passed_check = nullptr;
   s.entry_level = log_nothing;
   return *this;
 }
@@ -208,20 +225,22 @@ inline unit_test_log_t& unit_test_log_t::operator<<(const log::end&) {
 }
 
 inline unit_test_log_t& unit_test_log_t::operator<<(log_level lev) {
-  ut_detail::s_log_hot.entry_level = lev;
+  ut_detail::log_hot_state& s = ut_detail::s_log_hot;
+  s.settle();
+  s.entry_level = lev;
   return *this;
 }
 
 inline unit_test_log_t& unit_test_log_t::operator<<(const_string value) {
   const ut_detail::log_hot_state& s = ut_detail::s_log_hot;
-  if (s.entry_level >= s.threshold_level && !value.is_empty() && log_entry_start())
+  if (s.open_level() >= s.threshold_level && !value.is_empty() && log_entry_start())
     write_value(value);
   return *this;
 }
 
 inline unit_test_log_t& unit_test_log_t::operator<<(const lazy_ostream& value) {
   const ut_detail::log_hot_state& s = ut_detail::s_log_hot;
-  if (s.entry_level >= s.threshold_level && !value.empty() && log_entry_start())
+  if (s.open_level() >= s.threshold_level && !value.empty() && log_entry_start())
     write_value(value);
   return *this;
 }

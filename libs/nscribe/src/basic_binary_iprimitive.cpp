@@ -8,17 +8,17 @@ namespace ormel {
 namespace archive {
 
 basic_binary_iprimitive::basic_binary_iprimitive(std::istream& is)
-    : is(is), state_(is), buffer_(is.rdbuf()) {
+    : is_(is), state_(is), buffer_(is.rdbuf()) {
   // A stream that can seek tells how many bytes follow; others (pipes) do not.
   std::streambuf* const sb = buffer_;
-  if (sb == nullptr || is.fail())
+  if (sb == nullptr || is_.fail())
     return;
   const auto start = sb->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
   if (start == std::streampos(-1))
     return;
   const auto end = sb->pubseekoff(0, std::ios_base::end, std::ios_base::in);
   if (sb->pubseekpos(start, std::ios_base::in) != start)
-    detail::fail_stream(is, std::ios_base::badbit);
+    detail::fail_stream(is_, std::ios_base::badbit);
   if (end != std::streampos(-1) && end >= start)
     size_ = static_cast<std::uint64_t>(end - start);
 }
@@ -26,7 +26,7 @@ basic_binary_iprimitive::basic_binary_iprimitive(std::istream& is)
 void basic_binary_iprimitive::load(bool& t) {
   const auto value = get_unsigned<1>();
   if (value > 1)
-    detail::fail_stream(is, std::ios_base::failbit);
+    detail::fail_stream(is_, std::ios_base::failbit);
   t = value == 1;
 }
 

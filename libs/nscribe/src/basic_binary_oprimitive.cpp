@@ -9,7 +9,7 @@ namespace archive {
 basic_binary_oprimitive::~basic_binary_oprimitive() {
   // Destructors never throw, whatever exceptions the user enabled on the stream.
   try {
-    os.flush();
+    os_.flush();
   } catch (...) {
   }
 }

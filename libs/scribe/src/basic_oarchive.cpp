@@ -143,7 +143,7 @@ void basic_oarchive::save_pointer(const void* address, const basic_pointer_oseri
       std::string name = key != nullptr ? key : "";
       if (name.size() >= class_name_type::max_size)
         throw archive_exception(archive_exception::class_name_overflow);
-      vsave(class_name_type(&name[0]));
+      vsave(class_name_type(name.data()));
     }
     vsave(tracking_type(tracking));
     vsave(version_type(serializer.class_version()));

@@ -18,22 +18,22 @@ namespace ormel {
 namespace archive {
 
 template <class IStream>
-basic_text_iprimitive<IStream>::basic_text_iprimitive(IStream& is_, bool keep_locale)
-    : is(is_), flags_saver_(is_), precision_saver_(is_), locale_saver_(is_) {
+basic_text_iprimitive<IStream>::basic_text_iprimitive(IStream& is, bool keep_locale)
+    : is_(is), flags_saver_(is), precision_saver_(is), locale_saver_(is) {
   if (!keep_locale) {
     // Wide characters come from bytes as their native units; bytes need no conversion.
     if constexpr (std::is_same_v<elem_type, wchar_t>)
-      archive_locale.emplace(std::locale::classic(), new codecvt_null<wchar_t>);
+      archive_locale_.emplace(std::locale::classic(), new codecvt_null<wchar_t>);
     else
-      archive_locale.emplace(std::locale::classic());
-    is.imbue(*archive_locale);
+      archive_locale_.emplace(std::locale::classic());
+    is_.imbue(*archive_locale_);
   }
-  is.unsetf(std::ios_base::boolalpha);
+  is_.unsetf(std::ios_base::boolalpha);
 }
 
 template <class IStream> basic_text_iprimitive<IStream>::~basic_text_iprimitive() {
   try {
-    is.sync();
+    is_.sync();
   } catch (...) {
   }
 }
@@ -52,11 +52,11 @@ std::size_t basic_text_iprimitive<IStream>::read_number_text(char* text, bool le
   using traits = typename IStream::traits_type;
   std::size_t n = 0;
   std::ios_base::iostate state = std::ios_base::goodbit;
-  const typename IStream::sentry ok(is);
+  const typename IStream::sentry ok(is_);
   if (!ok)
     return 0;
   try {
-    auto* const sb = is.rdbuf();
+    auto* const sb = is_.rdbuf();
     for (;;) {
       const auto c = sb->sgetc();
       if (traits::eq_int_type(c, traits::eof())) {
@@ -80,7 +80,7 @@ std::size_t basic_text_iprimitive<IStream>::read_number_text(char* text, bool le
   }
   if (n == 0)
     state |= std::ios_base::failbit;
-  is.setstate(state);
+  is_.setstate(state);
   return n;
 }
 
@@ -88,7 +88,7 @@ template <class IStream> void basic_text_iprimitive<IStream>::load(bool& t) {
   int value = 0;
   load_number(value);
   if (value != 0 && value != 1)
-    is.setstate(std::ios_base::failbit);
+    is_.setstate(std::ios_base::failbit);
   t = value == 1;
 }
 
@@ -125,11 +125,11 @@ void basic_text_iprimitive<IStream>::load_binary(void* address, std::size_t coun
       iterators::binary_from_base64<
           iterators::remove_whitespace<iterators::istream_iterator<elem_type>>, elem_type>,
       8, 6, char>;
-  std::copy_n(base64_bytes(is), count, static_cast<char*>(address));
+  std::copy_n(base64_bytes(is_), count, static_cast<char*>(address));
   // Consume the padding and the separator after the block.
   using traits = typename IStream::traits_type;
   for (;;) {
-    const auto c = is.get();
+    const auto c = is_.get();
     if (traits::eq_int_type(c, traits::eof()) ||
         std::iswspace(
             static_cast<std::wint_t>(iterators::detail::code_of(traits::to_char_type(c)))))

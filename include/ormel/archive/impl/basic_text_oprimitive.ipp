@@ -19,33 +19,33 @@ namespace ormel {
 namespace archive {
 
 template <class OStream>
-basic_text_oprimitive<OStream>::basic_text_oprimitive(OStream& os_, bool keep_locale)
-    : os(os_), flags_saver_(os_), precision_saver_(os_), locale_saver_(os_) {
+basic_text_oprimitive<OStream>::basic_text_oprimitive(OStream& os, bool keep_locale)
+    : os_(os), flags_saver_(os), precision_saver_(os), locale_saver_(os) {
   if (!keep_locale) {
     // Wide characters go to bytes as their native units; bytes need no conversion.
     if constexpr (std::is_same_v<elem_type, wchar_t>)
-      archive_locale.emplace(std::locale::classic(), new codecvt_null<wchar_t>);
+      archive_locale_.emplace(std::locale::classic(), new codecvt_null<wchar_t>);
     else
-      archive_locale.emplace(std::locale::classic());
-    os.imbue(*archive_locale);
+      archive_locale_.emplace(std::locale::classic());
+    os_.imbue(*archive_locale_);
   }
-  os.unsetf(std::ios_base::boolalpha);
+  os_.unsetf(std::ios_base::boolalpha);
 }
 
 template <class OStream> basic_text_oprimitive<OStream>::~basic_text_oprimitive() {
   // Destructors never throw, whatever exceptions the user enabled on the stream.
   try {
-    os.put(os.widen('\n'));
-    os.flush();
+    os_.put(os_.widen('\n'));
+    os_.flush();
   } catch (...) {
   }
 }
 
 template <class OStream>
 bool basic_text_oprimitive<OStream>::plain_format(std::ios_base::fmtflags extra) const {
-  const auto f = os.flags();
+  const auto f = os_.flags();
   const auto base = f & std::ios_base::basefield;
-  return archive_locale && os.width() == 0 &&
+  return archive_locale_ && os_.width() == 0 &&
          (f & (std::ios_base::showpos | std::ios_base::showbase | std::ios_base::uppercase |
                extra)) == 0 &&
          (base == std::ios_base::dec || base == std::ios_base::fmtflags());
@@ -54,14 +54,14 @@ bool basic_text_oprimitive<OStream>::plain_format(std::ios_base::fmtflags extra)
 template <class OStream>
 void basic_text_oprimitive<OStream>::write_digits(const char* first, const char* last) {
   if constexpr (std::is_same_v<elem_type, char>) {
-    os.write(first, last - first);
+    os_.write(first, last - first);
     return;
   }
   elem_type text[detail::number_text_size];
   std::streamsize n = 0;
   while (first != last)
     text[n++] = static_cast<elem_type>(*first++);
-  os.write(text, n);
+  os_.write(text, n);
 }
 
 template <class OStream> void basic_text_oprimitive<OStream>::save(bool t) {
@@ -91,12 +91,12 @@ template <class OStream> void basic_text_oprimitive<OStream>::save(long double t
 }
 
 template <class OStream> void basic_text_oprimitive<OStream>::put(int c) {
-  os.put(static_cast<elem_type>(c));
+  os_.put(static_cast<elem_type>(c));
 }
 
 template <class OStream> void basic_text_oprimitive<OStream>::put(const char* s) {
   if constexpr (std::is_same_v<elem_type, char>) {
-    os.write(s, static_cast<std::streamsize>(std::strlen(s)));
+    os_.write(s, static_cast<std::streamsize>(std::strlen(s)));
     return;
   }
   // Each byte becomes the wide character of its signed value; markup is ASCII. Written in
@@ -106,7 +106,7 @@ template <class OStream> void basic_text_oprimitive<OStream>::put(const char* s)
     std::streamsize n = 0;
     while (n < static_cast<std::streamsize>(sizeof chunk / sizeof *chunk) && *s != '\0')
       chunk[n++] = static_cast<elem_type>(*s++);
-    os.write(chunk, n);
+    os_.write(chunk, n);
   }
 }
 
@@ -115,13 +115,13 @@ void basic_text_oprimitive<OStream>::save_binary(const void* address, std::size_
   if (count == 0)
     return;
   check_stream();
-  os.put(os.widen('\n'));
+  os_.put(os_.widen('\n'));
   using base64_text =
       iterators::wrap_lines<iterators::encode_base64<iterators::transform_width<const char*, 6, 8>>,
                             72>;
   const char* const begin = static_cast<const char*>(address);
   const char* const end = begin + count;
-  std::copy(base64_text(begin, end), base64_text(end), iterators::ostream_writer<elem_type>(os));
+  std::copy(base64_text(begin, end), base64_text(end), iterators::ostream_writer<elem_type>(os_));
   static const char* const padding[] = {"", "==", "="};
   put(padding[count % 3]);
 }

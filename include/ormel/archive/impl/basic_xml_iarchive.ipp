@@ -13,20 +13,20 @@ namespace ormel {
 namespace archive {
 
 template <class Archive> void basic_xml_iarchive<Archive>::load_override(version_type& t) {
-  t = version_type(this->This()->gimpl->results.version);
+  t = version_type(this->This()->gimpl_->results.version);
 }
 template <class Archive> void basic_xml_iarchive<Archive>::load_override(class_id_type& t) {
-  t = class_id_type(this->This()->gimpl->results.class_id);
+  t = class_id_type(this->This()->gimpl_->results.class_id);
 }
 template <class Archive> void basic_xml_iarchive<Archive>::load_override(tracking_type& t) {
-  t = tracking_type(this->This()->gimpl->results.tracking);
+  t = tracking_type(this->This()->gimpl_->results.tracking);
 }
 template <class Archive> void basic_xml_iarchive<Archive>::load_override(object_id_type& t) {
-  t = object_id_type(this->This()->gimpl->results.object_id);
+  t = object_id_type(this->This()->gimpl_->results.object_id);
 }
 
 template <class Archive> void basic_xml_iarchive<Archive>::load_override(class_name_type& t) {
-  const auto& name = this->This()->gimpl->results.class_name;
+  const auto& name = this->This()->gimpl_->results.class_name;
   if (name.size() > class_name_type::max_size - 1)
     throw archive_exception(archive_exception::class_name_overflow);
   std::string bytes;
@@ -46,20 +46,20 @@ template <class Archive> void basic_xml_iarchive<Archive>::load_start(const char
   if (name == nullptr)
     return;
   auto& ar = *this->This();
-  if (!ar.gimpl->parse_start_tag(ar.is))
+  if (!ar.gimpl_->parse_start_tag(ar.is_))
     throw archive_exception(archive_exception::stream_failed);
-  ++nesting;
+  ++nesting_;
 }
 
 template <class Archive> void basic_xml_iarchive<Archive>::load_end(const char* name) {
   if (name == nullptr)
     return;
   auto& ar = *this->This();
-  if (!ar.gimpl->parse_end_tag(ar.is))
+  if (!ar.gimpl_->parse_end_tag(ar.is_))
     throw archive_exception(archive_exception::stream_failed);
-  if (--nesting == 0 || (this->get_flags() & skip_tag_check) != 0)
+  if (--nesting_ == 0 || (this->get_flags() & skip_tag_check) != 0)
     return;
-  const auto& found = ar.gimpl->results.element_name;
+  const auto& found = ar.gimpl_->results.element_name;
   const std::size_t length = std::strlen(name);
   bool same = found.size() == length;
   for (std::size_t i = 0; same && i < length; ++i)

@@ -47,19 +47,19 @@ template <class Archive> void basic_xml_oarchive<Archive>::save_override(const c
 
 template <class Archive> void basic_xml_oarchive<Archive>::indent() {
   auto& ar = *this->This();
-  for (int i = 0; i < nesting; ++i) {
+  for (int i = 0; i < nesting_; ++i) {
     ar.check_stream();
     ar.put('\t');
   }
 }
 
 template <class Archive> void basic_xml_oarchive<Archive>::end_preamble() {
-  if (!start_tag_pending)
+  if (!start_tag_pending_)
     return;
   auto& ar = *this->This();
   ar.check_stream();
   ar.put('>');
-  start_tag_pending = false;
+  start_tag_pending_ = false;
 }
 
 template <class Archive> void basic_xml_oarchive<Archive>::save_start(const char* name) {
@@ -68,17 +68,17 @@ template <class Archive> void basic_xml_oarchive<Archive>::save_start(const char
   const bool ascii = detail::check_element_name(name);
   end_preamble();
   auto& ar = *this->This();
-  if (nesting > 0) {
+  if (nesting_ > 0) {
     ar.check_stream();
     ar.put('\n');
     indent();
   }
-  ++nesting;
+  ++nesting_;
   ar.check_stream();
   ar.put('<');
   detail::write_element_name(ar, name, ascii);
-  start_tag_pending = true;
-  end_tag_on_new_line = false;
+  start_tag_pending_ = true;
+  end_tag_on_new_line_ = false;
 }
 
 template <class Archive> void basic_xml_oarchive<Archive>::save_end(const char* name) {
@@ -86,19 +86,19 @@ template <class Archive> void basic_xml_oarchive<Archive>::save_end(const char* 
     return;
   const bool ascii = detail::check_element_name(name);
   end_preamble();
-  --nesting;
+  --nesting_;
   auto& ar = *this->This();
-  if (end_tag_on_new_line) {
+  if (end_tag_on_new_line_) {
     ar.check_stream();
     ar.put('\n');
     indent();
   }
-  end_tag_on_new_line = true;
+  end_tag_on_new_line_ = true;
   ar.check_stream();
   ar.put("</");
   detail::write_element_name(ar, name, ascii);
   ar.put('>');
-  if (nesting == 0)
+  if (nesting_ == 0)
     ar.put('\n');
 }
 

@@ -23,9 +23,9 @@ inline char narrow_byte(wchar_t c) {
 } // namespace detail
 
 template <class Archive, class IStream>
-text_iarchive_impl<Archive, IStream>::text_iarchive_impl(IStream& is_, unsigned int flags)
-    : basic_text_iprimitive<IStream>(is_, (flags & keep_locale) != 0), basic_text_iarchive<Archive>(
-                                                                           flags) {}
+text_iarchive_impl<Archive, IStream>::text_iarchive_impl(IStream& is, unsigned int flags)
+    : basic_text_iprimitive<IStream>(is, (flags & keep_locale) != 0), basic_text_iarchive<Archive>(
+                                                                          flags) {}
 
 template <class Archive, class IStream> void text_iarchive_impl<Archive, IStream>::start() {
   if ((this->get_flags() & omit_header) == 0)
@@ -36,7 +36,7 @@ template <class Archive, class IStream>
 std::size_t text_iarchive_impl<Archive, IStream>::load_length() {
   std::size_t size = 0;
   load(size);
-  this->is.get();
+  this->is_.get();
   this->check_stream();
   return size;
 }
@@ -46,7 +46,7 @@ template <class Ch, class Sink>
 void text_iarchive_impl<Archive, IStream>::read_chars(std::size_t count, Sink sink) {
   using elem_type = typename IStream::char_type;
   constexpr std::size_t step = 1024;
-  auto& is = this->is;
+  auto& is = this->is_;
   // A hostile length costs no more memory than the input really holds.
   if constexpr (std::is_same_v<elem_type, char> && std::is_same_v<Ch, wchar_t>) {
     // Every character takes at least one byte, and a sequence cut at the end of a step needs the

@@ -12,9 +12,9 @@ namespace ormel {
 namespace archive {
 
 template <class Archive, class OStream>
-text_oarchive_impl<Archive, OStream>::text_oarchive_impl(OStream& os_, unsigned int flags)
-    : basic_text_oprimitive<OStream>(os_, (flags & keep_locale) != 0), basic_text_oarchive<Archive>(
-                                                                           flags) {}
+text_oarchive_impl<Archive, OStream>::text_oarchive_impl(OStream& os, unsigned int flags)
+    : basic_text_oprimitive<OStream>(os, (flags & keep_locale) != 0), basic_text_oarchive<Archive>(
+                                                                          flags) {}
 
 template <class Archive, class OStream> void text_oarchive_impl<Archive, OStream>::start() {
   if ((this->get_flags() & omit_header) == 0)
@@ -27,7 +27,7 @@ void text_oarchive_impl<Archive, OStream>::save_string(const Ch* s, std::size_t 
   using elem_type = typename OStream::char_type;
   save(size);
   this->newtoken();
-  auto& os = this->os;
+  auto& os = this->os_;
   if constexpr (std::is_same_v<Ch, elem_type>) {
     os.write(s, static_cast<std::streamsize>(size));
   } else if constexpr (std::is_same_v<elem_type, char>) {

@@ -17,15 +17,15 @@ namespace ormel {
 namespace archive {
 
 template <class Archive, class IStream>
-xml_iarchive_impl<Archive, IStream>::xml_iarchive_impl(IStream& is_, unsigned int flags)
+xml_iarchive_impl<Archive, IStream>::xml_iarchive_impl(IStream& is, unsigned int flags)
     // A wide stream gets the UTF-8 facet below, not the primitive's native units.
-    : basic_text_iprimitive<IStream>(is_, std::is_same_v<elem_type, wchar_t> ||
-                                              (flags & keep_locale) != 0),
-      basic_xml_iarchive<Archive>(flags), gimpl(new basic_xml_grammar<elem_type>) {
+    : basic_text_iprimitive<IStream>(is, std::is_same_v<elem_type, wchar_t> ||
+                                             (flags & keep_locale) != 0),
+      basic_xml_iarchive<Archive>(flags), gimpl_(new basic_xml_grammar<elem_type>) {
   if constexpr (std::is_same_v<elem_type, wchar_t>) {
     if ((flags & keep_locale) == 0) {
-      this->archive_locale.emplace(std::locale::classic(), new detail::utf8_codecvt_facet);
-      this->is.imbue(*this->archive_locale);
+      this->archive_locale_.emplace(std::locale::classic(), new detail::utf8_codecvt_facet);
+      this->is_.imbue(*this->archive_locale_);
     }
   }
 }
@@ -34,7 +34,7 @@ template <class Archive, class IStream> xml_iarchive_impl<Archive, IStream>::~xm
   if (!windup_due_)
     return;
   try {
-    gimpl->windup(this->is);
+    gimpl_->windup(this->is_);
   } catch (...) {
   }
 }
@@ -42,15 +42,15 @@ template <class Archive, class IStream> xml_iarchive_impl<Archive, IStream>::~xm
 template <class Archive, class IStream> void xml_iarchive_impl<Archive, IStream>::start() {
   if ((this->get_flags() & omit_header) != 0)
     return;
-  gimpl->init(this->is);
+  gimpl_->init(this->is_);
   // A newer version is not refused: the class versions decide what can be read.
-  this->set_library_version(gimpl->results.version);
+  this->set_library_version(gimpl_->results.version);
   windup_due_ = true;
 }
 
 template <class Archive, class IStream>
 auto xml_iarchive_impl<Archive, IStream>::load_text() -> const string_type& {
-  if (!gimpl->parse_string(this->is, text_))
+  if (!gimpl_->parse_string(this->is_, text_))
     throw xml_archive_exception(xml_archive_exception::xml_syntax_error);
   return text_;
 }
@@ -104,7 +104,7 @@ std::string xml_iarchive_impl<Archive, IStream>::narrow_text() {
     return load_text();
   } else {
     return detail::convert_string<wchar_t, std::string>(
-        *gimpl, this->is, [](std::string& text, const wchar_t* first, const wchar_t* last) {
+        *gimpl_, this->is_, [](std::string& text, const wchar_t* first, const wchar_t* last) {
           using narrow = iterators::narrow_from_wchar<const wchar_t*>;
           text.append(narrow(first), narrow(last));
         });
@@ -119,7 +119,7 @@ std::wstring xml_iarchive_impl<Archive, IStream>::wide_text() {
     // A sequence cut by the end of one piece is completed by the next: its bytes wait in cut.
     std::string cut;
     std::wstring ws = detail::convert_string<char, std::wstring>(
-        *gimpl, this->is, [&cut](std::wstring& text, const char* first, const char* last) {
+        *gimpl_, this->is_, [&cut](std::wstring& text, const char* first, const char* last) {
           cut.append(first, last);
           const char* next = cut.data();
           const std::size_t at = text.size();
@@ -137,7 +137,7 @@ std::wstring xml_iarchive_impl<Archive, IStream>::wide_text() {
 template <class Archive, class IStream>
 void xml_iarchive_impl<Archive, IStream>::load(std::wstring& ws) {
   if constexpr (std::is_same_v<elem_type, wchar_t>) {
-    if (!gimpl->parse_string(this->is, ws))
+    if (!gimpl_->parse_string(this->is_, ws))
       throw xml_archive_exception(xml_archive_exception::xml_syntax_error);
   } else {
     ws = wide_text();
@@ -147,7 +147,7 @@ void xml_iarchive_impl<Archive, IStream>::load(std::wstring& ws) {
 template <class Archive, class IStream>
 void xml_iarchive_impl<Archive, IStream>::load(std::string& s) {
   if constexpr (std::is_same_v<elem_type, char>) {
-    if (!gimpl->parse_string(this->is, s))
+    if (!gimpl_->parse_string(this->is_, s))
       throw xml_archive_exception(xml_archive_exception::xml_syntax_error);
   } else {
     s = narrow_text();

@@ -51,22 +51,22 @@ inline void write_escaped(std::ostream& os, const wchar_t* s, std::size_t size) 
 } // namespace detail
 
 template <class Archive, class OStream>
-xml_oarchive_impl<Archive, OStream>::xml_oarchive_impl(OStream& os_, unsigned int flags)
+xml_oarchive_impl<Archive, OStream>::xml_oarchive_impl(OStream& os, unsigned int flags)
     // A wide stream gets the UTF-8 facet below, not the primitive's native units.
-    : basic_text_oprimitive<OStream>(os_, std::is_same_v<typename OStream::char_type, wchar_t> ||
-                                              (flags & keep_locale) != 0),
+    : basic_text_oprimitive<OStream>(os, std::is_same_v<typename OStream::char_type, wchar_t> ||
+                                             (flags & keep_locale) != 0),
       basic_xml_oarchive<Archive>(flags) {
   if constexpr (std::is_same_v<typename OStream::char_type, wchar_t>) {
     if ((flags & keep_locale) == 0) {
-      this->archive_locale.emplace(std::locale::classic(), new detail::utf8_codecvt_facet);
-      this->os.imbue(*this->archive_locale);
+      this->archive_locale_.emplace(std::locale::classic(), new detail::utf8_codecvt_facet);
+      this->os_.imbue(*this->archive_locale_);
     }
   }
 }
 
 // The final class is gone by now, so the root end tag is written through this class alone.
 template <class Archive, class OStream> xml_oarchive_impl<Archive, OStream>::~xml_oarchive_impl() {
-  if ((this->get_flags() & omit_header) != 0 || this->os.fail())
+  if ((this->get_flags() & omit_header) != 0 || this->os_.fail())
     return;
   try {
     this->put("</ormel_serialization>\n");
@@ -85,7 +85,7 @@ template <class Ch>
 void xml_oarchive_impl<Archive, OStream>::save_text(const Ch* s, std::size_t size) {
   using elem_type = typename OStream::char_type;
   this->check_stream();
-  auto& os = this->os;
+  auto& os = this->os_;
   if constexpr (std::is_same_v<elem_type, char>) {
     detail::write_escaped(os, s, size);
   } else if constexpr (std::is_same_v<Ch, wchar_t>) {
@@ -117,7 +117,7 @@ template <class Archive, class OStream>
 void xml_oarchive_impl<Archive, OStream>::save_binary(const void* address, std::size_t count) {
   this->end_preamble();
   basic_text_oprimitive<OStream>::save_binary(address, count);
-  this->end_tag_on_new_line = true;
+  this->end_tag_on_new_line_ = true;
 }
 
 } // namespace archive

@@ -9,7 +9,9 @@ namespace ormel {
 namespace unit_test {
 namespace ut_detail {
 
-enum class thread_role : unsigned char { unknown, test, other };
+// An int, not a character type, so that the compiler knows that the stores of a passing check
+// leave it unchanged and reads it once.
+enum class thread_role : int { unknown, test, other };
 
 // The calling thread's role, decided on its first check after the framework was initialised.
 // Initial-exec, so that the library reads it with one load, without a call to find its thread's

@@ -17,6 +17,7 @@
 #include <ormel/test/impl/output_sink.ipp>
 #include <ormel/test/impl/output_test_stream.ipp>
 #include <ormel/test/impl/plain_report_formatter.ipp>
+#include <ormel/test/impl/predicate_result.ipp>
 #include <ormel/test/impl/progress_monitor.ipp>
 #include <ormel/test/impl/report_formatter.ipp>
 #include <ormel/test/impl/results_collector.ipp>
@@ -32,6 +33,7 @@
 #include <ormel/test/impl/unit_test_monitor.ipp>
 #include <ormel/test/impl/unit_test_parameters.ipp>
 #include <ormel/test/impl/unit_test_suite.ipp>
+#include <ormel/test/impl/wrap_stringstream.ipp>
 #include <ormel/test/impl/xml_log_formatter.ipp>
 #include <ormel/test/impl/xml_printer.ipp>
 #include <ormel/test/impl/xml_report_formatter.ipp>

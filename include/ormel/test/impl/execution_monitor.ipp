@@ -27,6 +27,7 @@
 #include <typeinfo>
 #include <ucontext.h>
 #include <unistd.h>
+#include <utility>
 
 namespace ormel {
 
@@ -531,13 +532,50 @@ int run_translated(exception_translator* translators, const unit_test::callback0
 
 } // namespace
 
+exception_translator::~exception_translator() { delete next_; }
+
+void exception_translator::set_next(std::unique_ptr<exception_translator> next) noexcept {
+  delete next_;
+  next_ = next.release();
+}
+
+int exception_translator::run_next(const unit_test::callback0<int>& F) {
+  return run_translated(next_, F);
+}
+
+execution_monitor::execution_monitor(execution_monitor&& other) noexcept
+    : catch_system_errors(other.catch_system_errors), auto_start_dbg(other.auto_start_dbg),
+      timeout(other.timeout), use_alt_stack(other.use_alt_stack),
+      detect_fp_exceptions(other.detect_fp_exceptions),
+      custom_translators_(std::exchange(other.custom_translators_, nullptr)) {}
+
+execution_monitor& execution_monitor::operator=(execution_monitor&& other) noexcept {
+  if (this != &other) {
+    catch_system_errors = other.catch_system_errors;
+    auto_start_dbg = other.auto_start_dbg;
+    timeout = other.timeout;
+    use_alt_stack = other.use_alt_stack;
+    detect_fp_exceptions = other.detect_fp_exceptions;
+    delete custom_translators_;
+    custom_translators_ = std::exchange(other.custom_translators_, nullptr);
+  }
+  return *this;
+}
+
+execution_monitor::~execution_monitor() { delete custom_translators_; }
+
+void execution_monitor::push_translator(std::unique_ptr<exception_translator> node) noexcept {
+  node->set_next(std::unique_ptr<exception_translator>(custom_translators_));
+  custom_translators_ = node.release();
+}
+
 int execution_monitor::catch_signals(const unit_test::callback0<int>& F) {
   const bool layer_here = s_layer.depth > 0;
   // The layer serves the thread that installed it; without it, nothing is installed for a
   // monitor that does not catch system errors.
   if ((layer_here && !pthread_equal(s_layer.owner, pthread_self())) ||
       (!layer_here && !catch_system_errors))
-    return run_translated(custom_translators.get(), F);
+    return run_translated(custom_translators_, F);
 
   layer_installation installation(use_alt_stack);
   signal_frame frame;
@@ -549,7 +587,7 @@ int execution_monitor::catch_signals(const unit_test::callback0<int>& F) {
     throw detail::system_signal_exception(frame.signal_number, frame.si_code, frame.address,
                                           frame.stack_pointer);
   }
-  return run_translated(custom_translators.get(), F);
+  return run_translated(custom_translators_, F);
 }
 
 int execution_monitor::execute(const unit_test::callback0<int>& F) {

@@ -7,6 +7,7 @@
 #include <ormel/test/debug.hpp>
 #include <ormel/test/detail/output_sink.hpp>
 #include <ormel/test/detail/own_positions.hpp>
+#include <ormel/test/detail/pass_blockers.hpp>
 #include <ormel/test/execution_monitor.hpp>
 #include <ormel/test/output/junit_log_formatter.hpp>
 #include <ormel/test/progress_monitor.hpp>
@@ -133,6 +134,7 @@ public:
         std::all_of(observers.begin(), observers.end(), [](test_observer* to) {
           return to == &results_collector || to == &unit_test_log || to == &progress_monitor;
         });
+    ut_detail::set_pass_blocker(ut_detail::blocker_observers, !hot.collector_only);
     hot.log_and_collector_only =
         observers.count(&unit_test_log) != 0 &&
         std::all_of(observers.begin(), observers.end(), [](test_observer* to) {

@@ -79,6 +79,8 @@ void add_to_bar(std::uint32_t n) {
 
 } // namespace
 
+progress_monitor_t::~progress_monitor_t() = default;
+
 void progress_monitor_t::test_start(unsigned long case_count) {
   progress_monitor_impl& s = s_pm_impl();
   s.bar = std::make_unique<progress_bar>(*s.stream, case_count);

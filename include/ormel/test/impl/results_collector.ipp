@@ -5,6 +5,7 @@
 #include "ormel/test/results_collector.hpp"
 
 #include <ormel/test/detail/own_positions.hpp>
+#include <ormel/test/detail/pass_blockers.hpp>
 #include <ormel/test/framework.hpp>
 #include <ormel/test/unit_test_log.hpp>
 #include <ormel/test/unit_test_suite.hpp>
@@ -57,6 +58,7 @@ struct results_collector_impl {
 
   void set_running_cases_back() {
     ut_detail::s_rc_current_case = running_cases.empty() ? nullptr : running_cases.back();
+    ut_detail::set_pass_blocker(ut_detail::blocker_no_running_case, running_cases.empty());
   }
 };
 
@@ -117,6 +119,8 @@ void log_case_message(const test_unit& tc, const_string text, const ut_detail::o
 }
 
 } // namespace
+
+results_collector_t::~results_collector_t() = default;
 
 void results_collector_t::test_start(unsigned long) {
   results_collector_impl& s = s_rc_impl();

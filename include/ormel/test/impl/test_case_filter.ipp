@@ -165,7 +165,7 @@ unsigned long prune(const test_unit& unit, bool runs, const std::set<const test_
 namespace ut_detail {
 
 unsigned long disable_test_cases(const test_suite& root,
-                                 const std::function<bool(const test_case&)>& drop) {
+                                 const callback1<const test_case&, bool>& drop) {
   std::set<const test_unit*> dropped;
   auto choose = [&](const test_unit& unit, bool runs) {
     if (runs && unit.type == unit_type_case && drop(static_cast<const test_case&>(unit)))

@@ -282,11 +282,38 @@ const lazy_chain_start lazy_start;
 
 std::ostream& text_descr::operator()(std::ostream& ostr) const { return ostr << text_; }
 
-void check_reached(const check_site& site) noexcept {
-  unit_test::unit_test_log.set_checkpoint(site.file_name(), site.line);
+bool check_reached(const check_site& site) noexcept {
+  if (!unit_test::ut_detail::on_test_thread())
+    return false;
+  unit_test::ut_detail::s_log_hot.checkpoint = &site;
+  return true;
 }
 
-bool check_passed_at(const check_site& site) { return check_passed(site.file_name(), site.line); }
+bool check_passed_at(const check_site& site) {
+  return pass_inline(site, unit_test::ut_detail::on_test_thread()) ||
+         check_passed(site.file_name(), site.line);
+}
+
+bool check_pred_impl(const check_site& site, bool value, const char* text, tool_level tl,
+                     check_type ct) {
+  return check_impl(predicate_result(value), text_descr(text), site.file_name(), site.line, tl, ct,
+                    0u);
+}
+
+bool check_pred_impl(const check_site& site, bool value, const lazy_ostream& check_descr,
+                     tool_level tl, check_type ct) {
+  return check_impl(predicate_result(value), check_descr, site.file_name(), site.line, tl, ct, 0u);
+}
+
+bool check_pred_impl(const check_site& site, const predicate_result& pr, const char* text,
+                     tool_level tl, check_type ct) {
+  return check_impl(pr, text_descr(text), site.file_name(), site.line, tl, ct, 0u);
+}
+
+bool check_pred_impl(const check_site& site, const predicate_result& pr,
+                     const lazy_ostream& check_descr, tool_level tl, check_type ct) {
+  return check_impl(pr, check_descr, site.file_name(), site.line, tl, ct, 0u);
+}
 
 bool is_defined_impl(const_string symbol_name, const_string expansion) {
   expansion.trim_left(2);

@@ -12,7 +12,6 @@
 #include <ormel/test/test_context.hpp>
 #include <ormel/test/unit_test_parameters.hpp>
 #include <ormel/test/utils/buffered_ostream.hpp>
-#include <ormel/test/utils/stream_state_saver.hpp>
 
 #include <algorithm>
 #include <exception>
@@ -29,16 +28,31 @@ namespace {
 
 // The log's state beyond ut_detail::s_log_hot, created on first use.
 struct unit_test_log_impl {
+  // Declared first, so that it goes last: at exit, after the formatter, the stream gets back its
+  // format state of when it became the log stream.
+  struct stream_format_restorer {
+    stream_format_restorer() noexcept {
+      ut_detail::s_log_hot.stream = &std::cout;
+      ut_detail::s_log_hot.format = stream_format::of(std::cout);
+      ut_detail::set_pass_blocker(ut_detail::blocker_no_log_state, false);
+    }
+    ~stream_format_restorer() {
+      ut_detail::set_pass_blocker(ut_detail::blocker_no_log_state, true);
+      ut_detail::s_log_hot.format.put_back(*std::exchange(ut_detail::s_log_hot.stream, nullptr));
+    }
+    stream_format_restorer(const stream_format_restorer&) = delete;
+    stream_format_restorer& operator=(const stream_format_restorer&) = delete;
+  } restorer;
   std::ostream* stream = &std::cout;
-  // The state of stream when it became the log stream; put back before every entry.
-  std::unique_ptr<unit_test::stream_state_saver> stream_state_saver =
-      std::make_unique<unit_test::stream_state_saver>(std::cout);
   std::unique_ptr<unit_test_log_formatter> log_formatter =
       std::make_unique<output::compiler_log_formatter>();
   // Filled from s_log_hot when an entry starts.
   log_entry_data entry_data;
   // Filled from s_log_hot before an exception is logged; holds the checkpoint's message.
   log_checkpoint_data checkpoint_data;
+  // The position of a checkpoint set with a message; the message is shown while this record is
+  // the checkpoint.
+  ut_detail::source_position message_checkpoint;
   // The text of test unit events from the end of one test case body to the start of the next,
   // when nothing but the library writes to the stream meanwhile: one write in place of one per
   // line. Null while a body runs, so that what the body writes and any end of the process in it
@@ -55,14 +69,8 @@ struct unit_test_log_impl {
   // Writes the held text to the stream; the formatter writes to the stream directly again.
   void release() { held.reset(); }
 
-  unit_test_log_impl() {
-    entry_data.file_name.reserve(200);
-    ut_detail::s_log_hot.stream_state = stream_state_saver.get();
-  }
-  ~unit_test_log_impl() {
-    release();
-    ut_detail::s_log_hot.stream_state = nullptr;
-  }
+  unit_test_log_impl() { entry_data.file_name.reserve(200); }
+  ~unit_test_log_impl() { release(); }
   unit_test_log_impl(const unit_test_log_impl&) = delete;
   unit_test_log_impl& operator=(const unit_test_log_impl&) = delete;
 };
@@ -127,10 +135,12 @@ void set_entry_file(log_entry_data& entry, const_string file) {
 
 // The checkpoint as the formatter receives it.
 const log_checkpoint_data& checkpoint() {
-  log_checkpoint_data& cp = s_log_impl().checkpoint_data;
-  cp.file_name = const_string(hot().checkpoint_file_begin, hot().checkpoint_file_end);
-  cp.line_num = hot().checkpoint_line;
-  if (!hot().checkpoint_has_message)
+  unit_test_log_impl& s = s_log_impl();
+  log_checkpoint_data& cp = s.checkpoint_data;
+  const ut_detail::source_position* const at = hot().checkpoint;
+  cp.file_name = at ? at->file_name() : const_string();
+  cp.line_num = at ? at->line : 0;
+  if (at != &s.message_checkpoint)
     cp.message.clear();
   return cp;
 }
@@ -168,21 +178,26 @@ void write_out_before_body(unit_test_log_impl& s) {
 
 } // namespace
 
+unit_test_log_t::~unit_test_log_t() = default;
+
 void unit_test_log_t::set_stream(std::ostream& str) {
   if (hot().entry_in_progress)
     return;
   unit_test_log_impl& s = s_log_impl();
   s.release();
   s.stream = &str;
-  // The fresh saver is taken before the previous one puts its stream back.
-  s.stream_state_saver = std::make_unique<stream_state_saver>(str);
-  hot().stream_state = s.stream_state_saver.get();
+  // The fresh format is taken before the previous stream gets its own back.
+  const stream_format fresh = stream_format::of(str);
+  hot().format.put_back(*hot().stream);
+  hot().stream = &str;
+  hot().format = fresh;
 }
 
 void unit_test_log_t::set_threshold_level(log_level lev) {
   if (hot().entry_in_progress || lev == invalid_log_level)
     return;
   hot().threshold_level = lev;
+  ut_detail::set_pass_blocker(ut_detail::blocker_successes_shown, shows(log_successes));
 }
 
 void unit_test_log_t::set_format(output_format f) {
@@ -197,25 +212,30 @@ void unit_test_log_t::set_formatter(unit_test_log_formatter* f) {
   s_log_impl().log_formatter.reset(f);
 }
 
-void unit_test_log_t::set_checkpoint_message(const_string msg) {
-  s_log_impl().checkpoint_data.message.assign(msg.begin(), msg.size());
+void unit_test_log_t::set_checkpoint_message(const_string file, unsigned line, const_string msg) {
+  unit_test_log_impl& s = s_log_impl();
+  s.checkpoint_data.message.assign(msg.begin(), msg.size());
+  s.message_checkpoint = ut_detail::source_position(file.begin(), file.size(), line);
+  hot().checkpoint = &s.message_checkpoint;
 }
 
 bool unit_test_log_t::start_entry() {
   unit_test_log_formatter::log_entry_types kind;
-  if (!entry_kind(hot().entry_level, kind))
+  if (!entry_kind(hot().open_level(), kind))
     return false;
 
   // Given back by finish_entry.
   log_mutex().lock();
+  hot().settle();
   unit_test_log_impl& s = s_log_impl();
   log_entry_data& entry = s.entry_data;
-  set_entry_file(entry, const_string(hot().entry_file_begin, hot().entry_file_end));
-  entry.line_num = hot().entry_line;
+  set_entry_file(entry, hot().begun.file_name());
+  entry.line_num = hot().begun.line;
   entry.level = hot().entry_level;
   s.release();
   s.log_formatter->log_entry_start(s.out(), entry, kind);
   hot().entry_in_progress = true;
+  ut_detail::set_pass_blocker(ut_detail::blocker_entry_in_progress, true);
   return true;
 }
 
@@ -227,6 +247,7 @@ void unit_test_log_t::finish_entry() {
       s.log_formatter->log_entry_context(s.out(), message);
   s.log_formatter->log_entry_finish(s.out());
   hot().entry_in_progress = false;
+  ut_detail::set_pass_blocker(ut_detail::blocker_entry_in_progress, false);
   // Warnings and errors are on record at once (entries are never held).
   if (hot().entry_level >= log_warnings)
     s.stream->flush();
@@ -251,8 +272,7 @@ bool foreign_entry_start(unit_test_log_impl& s, foreign_entry& entry) {
     return true;
   if (!unit_test_log_t::shows(entry.data.level) || !entry_kind(entry.data.level, kind))
     return false;
-  if (s.stream_state_saver)
-    s.stream_state_saver->restore();
+  hot().format.put_back(*hot().stream);
   s.release();
   s.log_formatter->log_entry_start(s.out(), entry.data, kind);
   entry.started = true;
@@ -307,8 +327,10 @@ void unit_test_log_t::test_start(unsigned long case_count) {
   if (runtime_config::show_build_info())
     s.log_formatter->log_build_info(s.out());
   // An entry left open is dropped, and the lock it held with it.
-  if (std::exchange(hot().entry_in_progress, false))
+  if (std::exchange(hot().entry_in_progress, false)) {
+    ut_detail::set_pass_blocker(ut_detail::blocker_entry_in_progress, false);
     log_mutex().unlock();
+  }
 }
 
 void unit_test_log_t::test_finish() {
