@@ -43,11 +43,16 @@ void note_fork() { s_forked = true; }
 // during a run is still noticed within 100 ms. The answer belongs to the process that asked: a
 // child made by fork asks again at once.
 bool debugger_attached() {
-  using clock = std::chrono::steady_clock;
-  static clock::time_point next_question;
+  static std::chrono::nanoseconds next_question{0};
   static bool fork_noted = false;
   static bool attached = false;
-  const clock::time_point now = clock::now();
+  // The coarse monotonic clock is read from what the kernel keeps in memory, without the clock
+  // source that a precise reading asks (slow in a virtual machine); its resolution of a few
+  // milliseconds is enough here.
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  const std::chrono::nanoseconds now =
+      std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
   if (s_forked || now >= next_question) {
     if (!fork_noted)
       fork_noted = ::pthread_atfork(nullptr, nullptr, note_fork) == 0;
