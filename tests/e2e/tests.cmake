@@ -40,3 +40,5 @@ ormel_e2e(threads LIBS ormel::probelib Threads::Threads)
 # ordinary headers.
 ormel_e2e(header_only HEADER_ONLY)
 ormel_e2e(header_only_monitor HEADER_ONLY)
+# A program on scribe alone, with an archive of its own.
+ormel_e2e(scribe_alone LIBS ormel::scribe)

@@ -2,8 +2,10 @@
 # Installs the build into a prefix outside the system's library path, moved after installing so
 # that nothing depends on where it was put, then builds every end-to-end program from outside the
 # tree in each documented way and runs its cases: plain g++ with the -l options the program needs,
-# pkg-config, find_package, and the source tree as a CMake subproject (FetchContent). A
-# header-only program (no libraries) is built with plain g++ and no -l.
+# pkg-config, find_package, and the source tree as a CMake subproject (FetchContent). With
+# add_subdirectory, the other way to make the tree a subproject, it builds one program for each
+# library a program names first, which shows that every target links that way. A header-only
+# program (no libraries) is built with plain g++ and no -l.
 # Usage: run.sh BUILD-DIR TESTS-DIR CXX CMAKE PROGRAMS-FILE
 # PROGRAMS-FILE lists "name scenario libraries definitions" (comma lists, "-" for none): program
 # e2e_<name> from the .cpp files of tests/e2e/<scenario>; the first library is the one a
@@ -37,7 +39,7 @@ done
 
 # Each way builds its programs in a directory of its own, under the names the tree gives them
 # (an expected output may show the name).
-mkdir -p "$work"/{gxx,pc,package,subproject}
+mkdir -p "$work"/{gxx,pc,package,fetchcontent,subdirectory}
 built=() # "name scenario way" of every program built
 
 # Plain g++ and pkg-config builds, a few at a time.
@@ -59,7 +61,8 @@ start() { # name scenario way command...
     running=$((running - 1))
   fi
 }
-cmake_consumers=()
+cmake_consumers=() subdirectory_consumers=()
+declare -A first_of # library -> whether a program naming it first is in subdirectory_consumers
 for entry in "${listed[@]}"; do
   read -r name scenario libraries definitions <<<"$entry"
   sources=("$tests/e2e/$scenario"/*.cpp)
@@ -84,23 +87,34 @@ for entry in "${listed[@]}"; do
   start "$name" "$scenario" pc "$cxx" -std=c++20 "${defines[@]}" $(pkg-config --cflags "${libs[0]}") \
     "${sources[@]}" $(pkg-config --libs "${libs[0]}") "${flags[@]}" -Wl,-rpath,"$prefix/lib"
   cmake_consumers+=("$name|$scenario|${libs[0]}|$definitions|$(IFS=, && echo "${others[*]:--}")")
+  if [[ -z ${first_of[${libs[0]}]:-} ]]; then
+    first_of[${libs[0]}]=1
+    subdirectory_consumers+=("${cmake_consumers[-1]}")
+  fi
 done
 while ((running > 0)); do
   wait -n || fail "a plain g++ or pkg-config build (above)"
   running=$((running - 1))
 done
 
-# The same programs in one CMake project, once against the installed package and once with the
-# source tree inside it.
-consumer_list=$(IFS=';' && echo "${cmake_consumers[*]}")
-for way in package subproject; do
-  settings=(-DCMAKE_PREFIX_PATH="$prefix")
-  [[ $way == subproject ]] && settings=(-DORMEL_SOURCE_DIR="$source_dir")
+# The same programs in one CMake project: against the installed package, with the source tree
+# inside it by FetchContent, and (one program a library) by add_subdirectory.
+for way in package fetchcontent subdirectory; do
+  consumers=("${cmake_consumers[@]}")
+  case $way in
+  package) settings=(-DCMAKE_PREFIX_PATH="$prefix") ;;
+  fetchcontent) settings=(-DORMEL_SOURCE_DIR="$source_dir") ;;
+  subdirectory)
+    settings=(-DORMEL_SOURCE_DIR="$source_dir" -DORMEL_ADD_SUBDIRECTORY=ON)
+    consumers=("${subdirectory_consumers[@]}")
+    ;;
+  esac
+  consumer_list=$(IFS=';' && echo "${consumers[*]}")
   if "$cmake" -S "$tests/install/consumer" -B "$work/$way-build" "${settings[@]}" \
     -DCONSUMER_TESTS="$tests" -DCONSUMERS="$consumer_list" \
     -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$work/$way" >"$work/$way.log" 2>&1 &&
     "$cmake" --build "$work/$way-build" --parallel "$jobs" >>"$work/$way.log" 2>&1; then
-    for entry in "${cmake_consumers[@]}"; do
+    for entry in "${consumers[@]}"; do
       IFS='|' read -r name scenario _ <<<"$entry"
       built+=("$name $scenario $way")
     done

@@ -73,6 +73,9 @@ private:
   // characters that may belong to a number, with or without letters, into text. Sets the
   // stream's fail bit and returns 0 when there is none or it is too long for any number.
   std::size_t read_number_text(char* text, bool letters);
+  // True when the stream is good, tied to no stream, and its next character may begin a number
+  // (as after an XML start tag): a sentry would then do nothing, so none is made.
+  bool at_number(bool letters);
 
   detail::ios_flags_saver<IStream> flags_saver_;
   detail::ios_precision_saver<IStream> precision_saver_;

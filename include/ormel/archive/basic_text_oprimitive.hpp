@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <locale>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <type_traits>
@@ -39,9 +40,16 @@ public:
   void save(unsigned long long t) { save_integer(t); }
   void save(long double t);
 
-  void put(int c);
+  void put(int c) { write(static_cast<elem_type>(c)); }
   void put(const char* s);
+  // The size characters of s, each byte the character of its signed value (markup is ASCII).
+  void put(const char* s, std::size_t size);
   void save_binary(const void* address, std::size_t count);
+
+  // Hands the output gathered so far (see gather) to the stream.
+  void flush_gathered();
+  // The same, for a destructor or an exception on its way: raises nothing.
+  void flush_gathered_quietly() noexcept;
 
   // Throws archive_exception code 8 ("stream error") if the stream has failed.
   void check_stream() const {
@@ -55,9 +63,29 @@ protected:
   basic_text_oprimitive& operator=(const basic_text_oprimitive&) = delete;
   ~basic_text_oprimitive();
 
+  // From now on output collects in a buffer of the archive's own and reaches the stream when
+  // the buffer fills or flush_gathered() is called; the XML archives, whose output is many
+  // small pieces, gather. Whatever writes to the stream itself must flush first.
+  void gather();
+  void write(elem_type c) {
+    if (next_ == end_) {
+      if (!gathered_) {
+        stream_write(&c, 1);
+        return;
+      }
+      flush_gathered();
+    }
+    *next_++ = c;
+  }
+  void write(const elem_type* s, std::size_t size);
+
   OStream& os_;
 
 private:
+  // Hands characters to the stream as its unformatted output would, without a sentry for each
+  // write while the stream is good, tied to nothing and not unit-buffered.
+  void stream_write(const elem_type* s, std::size_t size);
+
   template <class T> void save_integer(T t);
   // Sets the precision to digits and writes t in the stream's floating notation.
   template <class T> void save_floating(T t, int digits);
@@ -76,6 +104,11 @@ protected:
 
 private:
   detail::ios_locale_saver<OStream> locale_saver_;
+
+  static constexpr std::size_t gather_size = 8192;
+  std::unique_ptr<elem_type[]> gathered_; // null while output goes to the stream at once
+  elem_type* next_ = nullptr;
+  elem_type* end_ = nullptr;
 };
 
 template <class OStream> template <class T> void basic_text_oprimitive<OStream>::save_integer(T t) {
@@ -84,6 +117,7 @@ template <class OStream> template <class T> void basic_text_oprimitive<OStream>:
     char text[detail::number_text_size] = {}; // zeroed: GCC cannot see to_chars fill it
     write_digits(text, std::to_chars(text, text + sizeof text, t).ptr);
   } else {
+    flush_gathered();
     os_ << t;
   }
 }
@@ -98,6 +132,7 @@ void basic_text_oprimitive<OStream>::save_floating(T t, int digits) {
     write_digits(
         text, std::to_chars(text, text + sizeof text, t, std::chars_format::general, digits).ptr);
   } else {
+    flush_gathered();
     os_ << t;
   }
 }

@@ -23,12 +23,14 @@ public:
                   "the XML archives need a name for every class or pointer item: use "
                   "make_nvp or "
                   "ORMEL_SERIALIZATION_NVP (base classes too)");
-    detail::save_item(*this->This(), t);
+    item([&] { detail::save_item(*this->This(), t); });
   }
   template <class T> void save_override(const serialization::nvp<T>& t) {
-    save_start(t.name());
-    detail::save_item(*this->This(), t.const_value());
-    save_end(t.name());
+    item([&] {
+      save_start(t.name());
+      detail::save_item(*this->This(), t.const_value());
+      save_end(t.name());
+    });
   }
   void save_override(const version_type t) { write_attribute(ORMEL_ARCHIVE_XML_VERSION(), t.t); }
   void save_override(const class_id_type t) { write_attribute(ORMEL_ARCHIVE_XML_CLASS_ID(), t.t); }
@@ -71,6 +73,23 @@ protected:
   // The XML declaration, the document type and the root start tag.
   void init();
   void indent();
+  // Saves one item. The archive gathers its output: an outermost item's output goes to the
+  // stream when the item ends, and also when it throws, the exception passing on unchanged.
+  template <class Save> void item(Save save) {
+    if (nesting_ != 0) {
+      save();
+      return;
+    }
+    auto& ar = *this->This();
+    try {
+      save();
+    } catch (...) {
+      ar.flush_gathered_quietly();
+      throw;
+    }
+    ar.flush_gathered();
+    ar.check_stream();
+  }
 
   int nesting_; // elements opened by save_start and not yet closed
   bool end_tag_on_new_line_;

@@ -19,6 +19,8 @@ template <class Archive, class OStream>
 class ORMEL_ARCHIVE_DECL xml_oarchive_impl : public basic_text_oprimitive<OStream>,
                                              public basic_xml_oarchive<Archive> {
 public:
+  using elem_type = typename OStream::char_type;
+
   // A number or character: its text is the element's content.
   template <class T> void save(const T& t) { basic_text_oprimitive<OStream>::save(t); }
   // Strings are escaped. Narrow strings go to a narrow stream as they are; to a wide stream they
@@ -43,6 +45,8 @@ protected:
 
 private:
   template <class Ch> void save_text(const Ch* s, std::size_t size);
+  // Writes the characters with the five special ones as their entities, in runs between them.
+  void write_escaped(const elem_type* s, std::size_t size);
 };
 
 } // namespace archive

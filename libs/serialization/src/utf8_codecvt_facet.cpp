@@ -1,6 +1,8 @@
 // Conversions of utf8_codecvt_facet between wide characters and UTF-8 octets.
 #include "ormel/archive/detail/utf8_codecvt_facet.hpp"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace ormel {
@@ -12,6 +14,18 @@ namespace {
 constexpr std::uint32_t modifier[6] = {0x00, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
 
 bool is_continuation(unsigned char octet) { return octet >= 0x80 && octet <= 0xBF; }
+
+// Copies the run of ASCII characters at from, as far as both ranges reach: ASCII is its own
+// form, and most text is ASCII.
+template <class From, class To>
+void copy_ascii(const From*& from, const From* from_end, To*& to, const To* to_end) {
+  const auto n = static_cast<std::size_t>(std::min<std::ptrdiff_t>(from_end - from, to_end - to));
+  std::size_t i = 0;
+  for (; i != n && static_cast<std::uint32_t>(from[i]) < 0x80; ++i)
+    to[i] = static_cast<To>(from[i]);
+  from += i;
+  to += i;
+}
 } // namespace
 
 utf8_codecvt_facet::~utf8_codecvt_facet() = default;
@@ -55,7 +69,10 @@ std::codecvt_base::result utf8_codecvt_facet::do_out(std::mbstate_t&, const wcha
     to_next = t;
     return r;
   };
-  for (; from != from_end && to != to_end; ++from) {
+  for (;; ++from) {
+    copy_ascii(from, from_end, to, to_end);
+    if (from == from_end || to == to_end)
+      break;
     const std::uint32_t value = static_cast<std::uint32_t>(*from);
     if (value > 0x7FFFFFFF)
       return stop(from, to, error);
@@ -87,7 +104,10 @@ std::codecvt_base::result utf8_codecvt_facet::do_in(std::mbstate_t&, const char*
     to_next = t;
     return r;
   };
-  while (from != from_end && to != to_end) {
+  for (;;) {
+    copy_ascii(from, from_end, to, to_end);
+    if (from == from_end || to == to_end)
+      break;
     const unsigned char lead = static_cast<unsigned char>(*from);
     if (is_continuation(lead) || lead == 0xFE || lead == 0xFF)
       return stop(from, to, error);

@@ -64,19 +64,18 @@ public:
   void windup(IStream& is);
 
 private:
-  enum rule_id {
-    start_tag_rule,
-    end_tag_rule,
-    content_rule,
-    xml_decl_rule,
-    doctype_rule,
-    root_start_tag_rule
-  };
+  enum rule_id { start_tag_rule, end_tag_rule, xml_decl_rule, doctype_rule, root_start_tag_rule };
 
-  // Reads up to the delimiter (consumed for tags, put back for strings, in the buffer for both)
-  // and applies the rule; false when the stream ends first or the rule fails.
-  bool my_parse(IStream& is, rule_id rule, CharType delimiter) const;
-  bool read_piece(IStream& is, CharType delimiter) const;
+  // Reads up to the delimiter ">" (consumed and in the buffer) and applies the rule; false when
+  // the stream ends first or the rule fails.
+  bool my_parse(IStream& is, rule_id rule) const;
+  bool read_piece(IStream& is) const;
+  // Runs read on the stream buffer under the rules of the stream's own unformatted input:
+  // nothing is read from a stream that is not good (failbit), a tied stream is flushed first,
+  // the end of the input gives eofbit and failbit, an exception from the stream buffer badbit;
+  // the exceptions of the stream's mask are swallowed, its state tells the next check. read
+  // returns false at the end of the input; read_input returns what it returned.
+  template <class Read> static bool read_input(IStream& is, Read read);
   // Appends up to max characters of a string's content to buffer_, stopping before the "<" that
   // ends it: 1 when that "<" was reached, 0 when there is more content, -1 when the stream ended
   // or failed first (with failbit set).

@@ -52,9 +52,11 @@ std::size_t basic_text_iprimitive<IStream>::read_number_text(char* text, bool le
   using traits = typename IStream::traits_type;
   std::size_t n = 0;
   std::ios_base::iostate state = std::ios_base::goodbit;
-  const typename IStream::sentry ok(is_);
-  if (!ok)
-    return 0;
+  if (!at_number(letters)) {
+    const typename IStream::sentry ok(is_);
+    if (!ok)
+      return 0;
+  }
   try {
     auto* const sb = is_.rdbuf();
     for (;;) {
@@ -80,8 +82,22 @@ std::size_t basic_text_iprimitive<IStream>::read_number_text(char* text, bool le
   }
   if (n == 0)
     state |= std::ios_base::failbit;
-  is_.setstate(state);
+  if (state != std::ios_base::goodbit)
+    is_.setstate(state);
   return n;
+}
+
+template <class IStream> bool basic_text_iprimitive<IStream>::at_number(bool letters) {
+  if (!is_.good() || is_.tie() != nullptr)
+    return false;
+  using traits = typename IStream::traits_type;
+  try {
+    const auto c = is_.rdbuf()->sgetc();
+    return !traits::eq_int_type(c, traits::eof()) &&
+           detail::number_char(traits::to_char_type(c), letters);
+  } catch (...) {
+    return false; // the sentry meets the failure again and tells it
+  }
 }
 
 template <class IStream> void basic_text_iprimitive<IStream>::load(bool& t) {

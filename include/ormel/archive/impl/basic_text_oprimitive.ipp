@@ -33,12 +33,81 @@ basic_text_oprimitive<OStream>::basic_text_oprimitive(OStream& os, bool keep_loc
 }
 
 template <class OStream> basic_text_oprimitive<OStream>::~basic_text_oprimitive() {
+  flush_gathered_quietly();
   // Destructors never throw, whatever exceptions the user enabled on the stream.
   try {
     os_.put(os_.widen('\n'));
     os_.flush();
   } catch (...) {
   }
+}
+
+template <class OStream> void basic_text_oprimitive<OStream>::gather() {
+  if (gathered_)
+    return;
+  gathered_.reset(new elem_type[gather_size]);
+  next_ = gathered_.get();
+  end_ = next_ + gather_size;
+}
+
+template <class OStream> void basic_text_oprimitive<OStream>::flush_gathered() {
+  if (!gathered_)
+    return;
+  elem_type* const first = gathered_.get();
+  const auto size = static_cast<std::size_t>(next_ - first);
+  next_ = first;
+  stream_write(first, size);
+}
+
+template <class OStream> void basic_text_oprimitive<OStream>::flush_gathered_quietly() noexcept {
+  try {
+    flush_gathered();
+  } catch (...) {
+  }
+}
+
+template <class OStream>
+void basic_text_oprimitive<OStream>::write(const elem_type* s, std::size_t size) {
+  if (!gathered_) {
+    stream_write(s, size);
+    return;
+  }
+  while (size > static_cast<std::size_t>(end_ - next_)) {
+    const auto room = static_cast<std::size_t>(end_ - next_);
+    std::copy(s, s + room, next_);
+    next_ = end_;
+    s += room;
+    size -= room;
+    flush_gathered();
+  }
+  next_ = std::copy(s, s + size, next_);
+}
+
+template <class OStream>
+void basic_text_oprimitive<OStream>::stream_write(const elem_type* s, std::size_t size) {
+  if (size == 0)
+    return;
+  const auto n = static_cast<std::streamsize>(size);
+  if (!os_.good() || os_.tie() != nullptr || (os_.flags() & std::ios_base::unitbuf) != 0) {
+    os_.write(s, n); // the sentry flushes the tie, the stream flushes itself after
+    return;
+  }
+  std::streamsize written = 0;
+  try {
+    written = os_.rdbuf()->sputn(s, n);
+  } catch (...) {
+    // As the stream's own output: badbit, and the buffer's exception if the mask asks for it.
+    const bool rethrow = (os_.exceptions() & std::ios_base::badbit) != 0;
+    try {
+      os_.setstate(std::ios_base::badbit);
+    } catch (const std::ios_base::failure&) {
+    }
+    if (rethrow)
+      throw;
+    return;
+  }
+  if (written != n)
+    os_.setstate(std::ios_base::badbit);
 }
 
 template <class OStream>
@@ -53,15 +122,7 @@ bool basic_text_oprimitive<OStream>::plain_format(std::ios_base::fmtflags extra)
 
 template <class OStream>
 void basic_text_oprimitive<OStream>::write_digits(const char* first, const char* last) {
-  if constexpr (std::is_same_v<elem_type, char>) {
-    os_.write(first, last - first);
-    return;
-  }
-  elem_type text[detail::number_text_size];
-  std::streamsize n = 0;
-  while (first != last)
-    text[n++] = static_cast<elem_type>(*first++);
-  os_.write(text, n);
+  put(first, static_cast<std::size_t>(last - first));
 }
 
 template <class OStream> void basic_text_oprimitive<OStream>::save(bool t) {
@@ -90,23 +151,24 @@ template <class OStream> void basic_text_oprimitive<OStream>::save(long double t
   save_floating(t, std::numeric_limits<long double>::max_digits10);
 }
 
-template <class OStream> void basic_text_oprimitive<OStream>::put(int c) {
-  os_.put(static_cast<elem_type>(c));
+template <class OStream> void basic_text_oprimitive<OStream>::put(const char* s) {
+  put(s, std::strlen(s));
 }
 
-template <class OStream> void basic_text_oprimitive<OStream>::put(const char* s) {
+template <class OStream> void basic_text_oprimitive<OStream>::put(const char* s, std::size_t size) {
   if constexpr (std::is_same_v<elem_type, char>) {
-    os_.write(s, static_cast<std::streamsize>(std::strlen(s)));
-    return;
-  }
-  // Each byte becomes the wide character of its signed value; markup is ASCII. Written in
-  // chunks: the XML archives put every tag this way.
-  elem_type chunk[64];
-  while (*s != '\0') {
-    std::streamsize n = 0;
-    while (n < static_cast<std::streamsize>(sizeof chunk / sizeof *chunk) && *s != '\0')
-      chunk[n++] = static_cast<elem_type>(*s++);
-    os_.write(chunk, n);
+    write(s, size);
+  } else {
+    // Widened in chunks: the XML archives put every tag this way.
+    elem_type chunk[64];
+    while (size != 0) {
+      const std::size_t n = std::min(size, sizeof chunk / sizeof *chunk);
+      for (std::size_t i = 0; i != n; ++i)
+        chunk[i] = static_cast<elem_type>(s[i]);
+      write(chunk, n);
+      s += n;
+      size -= n;
+    }
   }
 }
 
@@ -115,6 +177,7 @@ void basic_text_oprimitive<OStream>::save_binary(const void* address, std::size_
   if (count == 0)
     return;
   check_stream();
+  flush_gathered();
   os_.put(os_.widen('\n'));
   using base64_text =
       iterators::wrap_lines<iterators::encode_base64<iterators::transform_width<const char*, 6, 8>>,

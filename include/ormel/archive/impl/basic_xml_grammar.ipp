@@ -66,18 +66,6 @@ public:
     return p_;
   }
 
-  // "<" | (reference | char_data)+ "<"
-  bool content() {
-    if (lit('<'))
-      return true;
-    return attempt([&] {
-      bool any = false;
-      while (reference() || char_data())
-        any = true;
-      return any && lit('<');
-    });
-  }
-
   bool xml_decl() {
     return attempt([&] {
       opt_spaces();
@@ -202,7 +190,10 @@ private:
     const CharType* const start = p_;
     p_ = next;
     name_tail();
-    if (into != nullptr)
+    // An end tag mostly repeats the name just stored.
+    const auto size = static_cast<std::size_t>(p_ - start);
+    if (into != nullptr &&
+        (into->size() != size || StringType::traits_type::compare(into->data(), start, size) != 0))
       into->assign(start, p_);
     return true;
   }
@@ -382,31 +373,54 @@ basic_xml_grammar<CharType>::basic_xml_grammar()
       tracking_name_(ORMEL_ARCHIVE_XML_TRACKING()), version_name_(ORMEL_ARCHIVE_XML_VERSION()) {}
 
 template <class CharType>
-bool basic_xml_grammar<CharType>::read_piece(IStream& is, CharType delimiter) const {
-  try {
-    std::getline(is, buffer_, delimiter);
-  } catch (...) {
-    // The stream's exception mask asked for this; its state tells the next check.
-    return false;
+template <class Read>
+bool basic_xml_grammar<CharType>::read_input(IStream& is, Read read) {
+  std::ios_base::iostate state = std::ios_base::goodbit;
+  bool found = false;
+  if (!is.good()) {
+    state = std::ios_base::failbit;
+  } else {
+    if (is.tie() != nullptr)
+      is.tie()->flush();
+    try {
+      found = read(*is.rdbuf());
+      if (!found)
+        state = std::ios_base::eofbit | std::ios_base::failbit;
+    } catch (...) {
+      // A stream buffer that throws (a file with a broken byte sequence) is a failed read.
+      state = std::ios_base::badbit | std::ios_base::failbit;
+    }
   }
-  // The line ended at the end of the input, or the stream buffer failed (a file with a broken
-  // byte sequence), before the delimiter.
-  if (is.eof() || is.bad()) {
-    is.setstate(std::ios_base::failbit);
-    return false;
+  if (state != std::ios_base::goodbit) {
+    try {
+      is.setstate(state);
+    } catch (...) {
+      // The stream's exception mask asked for this; its state tells the next check.
+    }
   }
-  buffer_.push_back(delimiter);
-  // A string's "<" begins the end tag: it goes back into the stream.
-  if (delimiter == '<')
-    is.putback(delimiter);
-  return true;
+  return found;
+}
+
+template <class CharType> bool basic_xml_grammar<CharType>::read_piece(IStream& is) const {
+  using traits = typename IStream::traits_type;
+  buffer_.clear();
+  return read_input(is, [&](std::basic_streambuf<CharType>& sb) {
+    for (;;) {
+      const auto c = sb.sbumpc();
+      if (traits::eq_int_type(c, traits::eof()))
+        return false;
+      buffer_.push_back(traits::to_char_type(c));
+      if (traits::eq_int_type(c, traits::to_int_type('>')))
+        return true;
+    }
+  });
 }
 
 template <class CharType>
-bool basic_xml_grammar<CharType>::my_parse(IStream& is, rule_id rule, CharType delimiter) const {
+bool basic_xml_grammar<CharType>::my_parse(IStream& is, rule_id rule) const {
   if (is.fail())
     throw archive_exception(archive_exception::stream_failed);
-  if (!read_piece(is, delimiter))
+  if (!read_piece(is))
     return false;
   parser p(*this, buffer_);
   switch (rule) {
@@ -414,8 +428,6 @@ bool basic_xml_grammar<CharType>::my_parse(IStream& is, rule_id rule, CharType d
     return p.start_tag();
   case end_tag_rule:
     return p.end_tag();
-  case content_rule:
-    return p.content();
   case xml_decl_rule:
     return p.xml_decl();
   case doctype_rule:
@@ -430,39 +442,39 @@ template <class CharType> bool basic_xml_grammar<CharType>::parse_start_tag(IStr
   if (is.fail())
     throw archive_exception(archive_exception::stream_failed);
   results.class_name.clear();
-  return my_parse(is, start_tag_rule, '>');
+  return my_parse(is, start_tag_rule);
 }
 
 template <class CharType> bool basic_xml_grammar<CharType>::parse_end_tag(IStream& is) const {
-  return my_parse(is, end_tag_rule, '>');
+  return my_parse(is, end_tag_rule);
 }
 
 template <class CharType>
 int basic_xml_grammar<CharType>::read_content(IStream& is, std::size_t max) const {
+  using traits = typename IStream::traits_type;
   // The piece goes through a buffer of its own, sized once: growing buffer_ by max characters
   // for each string would fill them first.
-  piece_.resize(max + 1);
-  try {
-    // Stores at most max characters; the "<" is taken out of the stream and counted.
-    is.getline(piece_.data(), static_cast<std::streamsize>(max + 1), '<');
-  } catch (...) {
-    // The stream's exception mask asked for this; its state tells the next check.
-    return -1;
-  }
-  const auto taken = static_cast<std::size_t>(is.gcount());
-  if (is.bad() || is.eof()) {
-    is.setstate(std::ios_base::failbit);
-    return -1;
-  }
-  if (is.fail()) {
-    // max characters and no "<" yet: the content goes on.
-    is.clear(is.rdstate() & ~std::ios_base::failbit);
-    buffer_.append(piece_.data(), taken);
-    return 0;
-  }
-  buffer_.append(piece_.data(), taken - 1);
-  is.putback('<');
-  return 1;
+  piece_.clear();
+  piece_.reserve(max);
+  int ended = -1;
+  read_input(is, [&](std::basic_streambuf<CharType>& sb) {
+    for (auto c = sb.sgetc();; c = sb.snextc()) {
+      if (traits::eq_int_type(c, traits::eof()))
+        return false;
+      if (traits::eq_int_type(c, traits::to_int_type('<'))) {
+        ended = 1;
+        return true;
+      }
+      if (piece_.size() == max) {
+        ended = 0;
+        return true;
+      }
+      piece_.push_back(traits::to_char_type(c));
+    }
+  });
+  if (ended >= 0)
+    buffer_.append(piece_.data(), piece_.size());
+  return ended;
 }
 
 template <class CharType>
@@ -502,8 +514,8 @@ bool basic_xml_grammar<CharType>::parse_string(IStream& is, StringType& s) {
 }
 
 template <class CharType> void basic_xml_grammar<CharType>::init(IStream& is) {
-  if (!my_parse(is, xml_decl_rule, '>') || !my_parse(is, doctype_rule, '>') ||
-      !my_parse(is, root_start_tag_rule, '>'))
+  if (!my_parse(is, xml_decl_rule) || !my_parse(is, doctype_rule) ||
+      !my_parse(is, root_start_tag_rule))
     throw xml_archive_exception(xml_archive_exception::xml_syntax_error);
   const char* signature = ORMEL_ARCHIVE_SIGNATURE();
   const StringType& found = results.class_name;
@@ -518,7 +530,7 @@ template <class CharType> void basic_xml_grammar<CharType>::init(IStream& is) {
 
 template <class CharType> void basic_xml_grammar<CharType>::windup(IStream& is) {
   if (!is.fail())
-    my_parse(is, end_tag_rule, '>');
+    my_parse(is, end_tag_rule);
 }
 
 } // namespace archive

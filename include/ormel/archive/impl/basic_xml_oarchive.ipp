@@ -98,8 +98,10 @@ template <class Archive> void basic_xml_oarchive<Archive>::save_end(const char* 
   ar.put("</");
   detail::write_element_name(ar, name, ascii);
   ar.put('>');
-  if (nesting_ == 0)
+  if (nesting_ == 0) {
     ar.put('\n');
+    ar.flush_gathered();
+  }
 }
 
 template <class Archive>

@@ -105,8 +105,7 @@ std::string xml_iarchive_impl<Archive, IStream>::narrow_text() {
   } else {
     return detail::convert_string<wchar_t, std::string>(
         *gimpl_, this->is_, [](std::string& text, const wchar_t* first, const wchar_t* last) {
-          using narrow = iterators::narrow_from_wchar<const wchar_t*>;
-          text.append(narrow(first), narrow(last));
+          iterators::append_narrow(text, first, last);
         });
   }
 }

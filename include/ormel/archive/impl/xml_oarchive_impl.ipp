@@ -3,11 +3,13 @@
 
 #include <ormel/archive/detail/utf8_codecvt_facet.hpp>
 #include <ormel/archive/detail/utf8_text.hpp>
-#include <ormel/archive/iterators/ostream_writer.hpp>
+#include <ormel/archive/iterators/dataflow_exception.hpp>
 #include <ormel/archive/iterators/save_iterator.hpp>
+#include <ormel/archive/iterators/wchar_from_mb.hpp>
 #include <ormel/archive/iterators/xml_escape.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <locale>
@@ -17,21 +19,6 @@ namespace ormel {
 namespace archive {
 
 namespace detail {
-
-// Writes the bytes with the five special characters as their entities, in runs between them.
-inline void write_escaped(std::ostream& os, const char* s, std::size_t size) {
-  const char* const end = s + size;
-  const char* run = s;
-  for (const char* p = s; p != end; ++p) {
-    const char* const entity = iterators::detail::xml_entity(static_cast<unsigned char>(*p));
-    if (entity != nullptr) {
-      os.write(run, p - run);
-      os.write(entity, static_cast<std::streamsize>(std::strlen(entity)));
-      run = p + 1;
-    }
-  }
-  os.write(run, end - run);
-}
 
 // Writes the wide characters escaped, as UTF-8.
 inline void write_escaped(std::ostream& os, const wchar_t* s, std::size_t size) {
@@ -62,6 +49,7 @@ xml_oarchive_impl<Archive, OStream>::xml_oarchive_impl(OStream& os, unsigned int
       this->os_.imbue(*this->archive_locale_);
     }
   }
+  this->gather();
 }
 
 // The final class is gone by now, so the root end tag is written through this class alone.
@@ -78,21 +66,48 @@ template <class Archive, class OStream> xml_oarchive_impl<Archive, OStream>::~xm
 template <class Archive, class OStream> void xml_oarchive_impl<Archive, OStream>::start() {
   if ((this->get_flags() & omit_header) == 0)
     this->init();
+  this->flush_gathered();
+}
+
+template <class Archive, class OStream>
+void xml_oarchive_impl<Archive, OStream>::write_escaped(const elem_type* s, std::size_t size) {
+  const elem_type* const end = s + size;
+  const elem_type* run = s;
+  for (const elem_type* p = s; p != end; ++p) {
+    const char* const entity = iterators::detail::xml_entity(iterators::detail::code_of(*p));
+    if (entity != nullptr) {
+      this->write(run, static_cast<std::size_t>(p - run));
+      this->put(entity);
+      run = p + 1;
+    }
+  }
+  this->write(run, static_cast<std::size_t>(end - run));
 }
 
 template <class Archive, class OStream>
 template <class Ch>
 void xml_oarchive_impl<Archive, OStream>::save_text(const Ch* s, std::size_t size) {
-  using elem_type = typename OStream::char_type;
   this->check_stream();
-  auto& os = this->os_;
-  if constexpr (std::is_same_v<elem_type, char>) {
-    detail::write_escaped(os, s, size);
-  } else if constexpr (std::is_same_v<Ch, wchar_t>) {
-    using escaped = iterators::xml_escape<const wchar_t*>;
-    std::copy(escaped(s), escaped(s + size), iterators::ostream_writer<wchar_t>(os));
+  if constexpr (std::is_same_v<Ch, elem_type>) {
+    write_escaped(s, size);
+  } else if constexpr (std::is_same_v<elem_type, char>) {
+    this->flush_gathered();
+    detail::write_escaped(this->os_, s, size);
+  } else if (MB_CUR_MAX == 1) {
+    // Converted a chunk at a time; at a NUL byte the text before it is written, then it fails.
+    wchar_t chunk[256];
+    while (size != 0) {
+      const std::size_t take = std::min(size, sizeof chunk / sizeof *chunk);
+      const std::size_t n = iterators::detail::from_single_bytes(s, s + take, chunk);
+      write_escaped(chunk, n);
+      if (n != take)
+        throw iterators::dataflow_exception(iterators::dataflow_exception::bad_mb_conversion);
+      s += n;
+      size -= n;
+    }
   } else {
-    iterators::save_iterator(os, s, s + size);
+    this->flush_gathered();
+    iterators::save_iterator(this->os_, s, s + size);
   }
 }
 

@@ -1,18 +1,29 @@
-// narrow_from_wchar: yields the bytes of each wide character's multibyte form.
+// narrow_from_wchar: yields the bytes of each wide character's multibyte form; append_narrow.
 #ifndef ORMEL_ARCHIVE_ITERATORS_NARROW_FROM_WCHAR_HPP
 #define ORMEL_ARCHIVE_ITERATORS_NARROW_FROM_WCHAR_HPP
 
 #include <ormel/archive/iterators/dataflow_exception.hpp>
 #include <ormel/archive/iterators/input_adaptor.hpp>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cwchar>
+#include <string>
 #include <utility>
 
 namespace ormel {
 namespace archive {
 namespace iterators {
+
+namespace detail {
+// The byte of a character in a single-byte locale: the character's value, up to 255.
+inline char single_byte(wchar_t w) {
+  if (code_of(w) > 0xFF)
+    throw dataflow_exception(dataflow_exception::bad_mb_conversion);
+  return static_cast<char>(code_of(w));
+}
+} // namespace detail
 
 // The conversion is that of the process's multibyte locale (setlocale's LC_CTYPE). In a
 // single-byte locale such as "C" a character below 256 becomes the byte of its value. A
@@ -52,9 +63,7 @@ private:
       return;
     const wchar_t w = *base_;
     if (MB_CUR_MAX == 1) {
-      if (detail::code_of(w) > 0xFF)
-        throw dataflow_exception(dataflow_exception::bad_mb_conversion);
-      buffer_[0] = static_cast<char>(detail::code_of(w));
+      buffer_[0] = detail::single_byte(w);
       count_ = 1;
     } else {
       std::mbstate_t state{};
@@ -71,6 +80,23 @@ private:
   std::size_t index_ = 0;         // the next of them to yield
   mutable bool filled_ = false;
 };
+
+// Appends the multibyte form of [first, last) to out, as narrow_from_wchar yields it; in a
+// single-byte locale without an iterator per character.
+inline void append_narrow(std::string& out, const wchar_t* first, const wchar_t* last) {
+  if (MB_CUR_MAX != 1) {
+    out.append(narrow_from_wchar<const wchar_t*>(first), narrow_from_wchar<const wchar_t*>(last));
+    return;
+  }
+  const std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(last - first));
+  try {
+    std::transform(first, last, &out[at], detail::single_byte);
+  } catch (...) {
+    out.resize(at);
+    throw;
+  }
+}
 
 } // namespace iterators
 } // namespace archive

@@ -12,6 +12,17 @@ namespace ormel {
 namespace archive {
 namespace iterators {
 
+namespace detail {
+// The conversion of a single-byte locale: each byte from first up to last or the first NUL
+// becomes the wide character of its value at to. Returns the number of characters stored.
+inline std::size_t from_single_bytes(const char* first, const char* last, wchar_t* to) {
+  std::size_t n = 0;
+  for (; first + n != last && first[n] != '\0'; ++n)
+    to[n] = static_cast<wchar_t>(static_cast<unsigned char>(first[n]));
+  return n;
+}
+} // namespace detail
+
 // The conversion is that of the process's multibyte locale (setlocale's LC_CTYPE), never a
 // stream's. In a single-byte locale such as "C" each byte becomes the wide character of its
 // value, so every byte string converts; in a multibyte locale the C library converts. A NUL
@@ -53,10 +64,9 @@ private:
   // Leaves base_ at the last byte of the character.
   void compute() const {
     if (MB_CUR_MAX == 1) {
-      const auto byte = static_cast<unsigned char>(*base_);
-      if (byte == 0)
+      const char byte = static_cast<char>(*base_);
+      if (detail::from_single_bytes(&byte, &byte + 1, &current_) != 1)
         fail();
-      current_ = static_cast<wchar_t>(byte);
     } else {
       std::mbstate_t state{};
       for (std::size_t bytes = 1;; ++bytes) {
