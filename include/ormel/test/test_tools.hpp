@@ -26,6 +26,17 @@
 #include <type_traits>
 #include <utility>
 
+// The steps every check takes (reach, pass_inline, pass_at, check_pred_at, check_frwd_at):
+// forced inline in an optimised test file, where they are the passing path. A file built without
+// optimisation holds one copy of each, which its checks call: forced inline there, they made the
+// code of every check three times as large and a file of many checks half as slow again to
+// compile, to save 2 to 3 ns a check.
+#ifdef __OPTIMIZE__
+#define ORMEL_TEST_CHECK_STEP_ ORMEL_FORCE_INLINE
+#else
+#define ORMEL_TEST_CHECK_STEP_ inline
+#endif
+
 namespace ormel {
 namespace test_tools {
 
@@ -93,7 +104,7 @@ ORMEL_TEST_DECL bool check_passed_at(const check_site& site);
 // to the library, and keeps the code that follows a call short. Inline is whether the test file
 // is optimised: a template argument, so that the inline and the library forms of every helper
 // are different functions and files of both kinds mix in one program.
-template <bool Inline> ORMEL_FORCE_INLINE bool reach(const check_site& site) noexcept {
+template <bool Inline> ORMEL_TEST_CHECK_STEP_ bool reach(const check_site& site) noexcept {
   if constexpr (Inline) {
     if (__builtin_expect(
             unit_test::ut_detail::t_thread_role == unit_test::ut_detail::thread_role::test, 1)) {
@@ -109,7 +120,7 @@ template <bool Inline> ORMEL_FORCE_INLINE bool reach(const check_site& site) noe
 // more: the log stream's format put back and the check's entry opened, as every log::begin
 // does, and the assertion counted, on a thread known to run the tests. False, with nothing done,
 // otherwise.
-ORMEL_FORCE_INLINE bool pass_inline(const check_site& site, bool on_test_thread) noexcept {
+ORMEL_TEST_CHECK_STEP_ bool pass_inline(const check_site& site, bool on_test_thread) noexcept {
   using namespace unit_test::ut_detail;
   if (__builtin_expect(!on_test_thread || s_pass_blockers != 0, 0))
     return false;
@@ -122,7 +133,7 @@ ORMEL_FORCE_INLINE bool pass_inline(const check_site& site, bool on_test_thread)
 
 // The passing path of a check at its site: inline in an optimised test file, else in the library.
 template <bool Inline>
-ORMEL_FORCE_INLINE bool pass_at(const check_site& site, bool on_test_thread) {
+ORMEL_TEST_CHECK_STEP_ bool pass_at(const check_site& site, bool on_test_thread) {
   if constexpr (Inline) {
     if (pass_inline(site, on_test_thread))
       return true;
@@ -223,9 +234,9 @@ inline bool check_pred_frwd(bool value, const lazy_ostream& check_descr, const_s
 }
 // ORMEL_CHECK and its kin at a check site: a predicate_result as it is, anything else as a bool.
 template <bool Inline, typename T, typename Descr>
-ORMEL_FORCE_INLINE bool check_pred_at(const check_site& site, bool on_test_thread,
-                                      const T& condition, const Descr& check_descr, tool_level tl,
-                                      check_type ct) {
+ORMEL_TEST_CHECK_STEP_ bool check_pred_at(const check_site& site, bool on_test_thread,
+                                          const T& condition, const Descr& check_descr,
+                                          tool_level tl, check_type ct) {
   if constexpr (std::is_same_v<T, predicate_result>) {
     if (condition.p_predicate_value && condition.has_empty_message() &&
         pass_at<Inline>(site, on_test_thread))
@@ -299,7 +310,7 @@ check_values_at(const check_site& site, printed_copy_t<Result> result, tool_leve
 
 // check_frwd at a check site (see reach and pass_at).
 template <bool Inline, typename Pred, typename Left, typename Right>
-ORMEL_FORCE_INLINE bool
+ORMEL_TEST_CHECK_STEP_ bool
 check_frwd_at(const check_site& site, bool on_test_thread, Pred pred, tool_level tl, check_type ct,
               const Left& left, const char* left_text, const Right& right, const char* right_text) {
   // Evaluated at compile time, so that it costs no call.
