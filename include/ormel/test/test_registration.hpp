@@ -126,10 +126,9 @@ using ormel_auto_test_case_fixture = ::ormel::unit_test::ut_detail::nil_t;
   }                                                                                                \
   static void ORMEL_TEST_REG_JOIN_(test_name, _ormel_invoker)() { test_name().test_method(); }     \
   static ::ormel::unit_test::ut_detail::auto_test_unit_registrar ORMEL_TEST_REG_JOIN_(             \
-      test_name, _ormel_registrar)(                                                                \
-      new ::ormel::unit_test::test_case(                                                           \
-          #test_name, &ORMEL_TEST_REG_JOIN_(test_name, _ormel_invoker), __FILE__, __LINE__),       \
-      n, timeout, ::ormel::unit_test::run_state::state);                                           \
+      test_name, _ormel_registrar)(#test_name, &ORMEL_TEST_REG_JOIN_(test_name, _ormel_invoker),   \
+                                   __FILE__, __LINE__, n, timeout,                                 \
+                                   ::ormel::unit_test::run_state::state);                          \
   void test_name::test_method()
 
 #define ORMEL_AUTO_TEST_CASE(test_name)                                                            \

@@ -186,6 +186,10 @@ public:
   // Adds unit to the current suite; a non-zero timeout becomes its time limit in seconds.
   auto_test_unit_registrar(test_unit* unit, unsigned long expected_failures, unsigned timeout = 0,
                            run_state state = run_state::enabled);
+  // The same for a new test case named name, running body, declared at file and line: the form
+  // the registration macros use, one call that builds the case in the library.
+  auto_test_unit_registrar(const char* name, void (*body)(), const char* file, std::size_t line,
+                           unsigned long expected_failures, unsigned timeout, run_state state);
   // Opens the member suite suite_name of the current suite, creating it (declared at file and
   // line) when absent.
   explicit auto_test_unit_registrar(const_string suite_name, const_string file = const_string(),

@@ -178,6 +178,13 @@ auto_test_unit_registrar::auto_test_unit_registrar(test_unit* unit, unsigned lon
   current_registration_suite().add(unit, expected_failures, timeout, state);
 }
 
+auto_test_unit_registrar::auto_test_unit_registrar(const char* name, void (*body)(),
+                                                   const char* file, std::size_t line,
+                                                   unsigned long expected_failures,
+                                                   unsigned timeout, run_state state)
+    : auto_test_unit_registrar(new test_case(name, body, file, line), expected_failures, timeout,
+                               state) {}
+
 auto_test_unit_registrar::auto_test_unit_registrar(const_string suite_name, const_string file,
                                                    std::size_t line) {
   test_suite& parent = current_registration_suite();
