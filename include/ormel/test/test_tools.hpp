@@ -83,31 +83,35 @@ using check_site = unit_test::ut_detail::source_position;
 // The checkpoint and the passing path of a check as calls into the library: all of them in a
 // test file built without optimisation, where every inline helper would be a call of its own,
 // and what the inline path leaves to the library otherwise. check_reached makes the site the
-// checkpoint and tells whether the calling thread runs the tests; check_passed_at does what
-// check_passed does.
-ORMEL_TEST_DECL bool check_reached(const check_site& site) noexcept;
+// checkpoint on the thread that runs the tests; check_passed_at does what check_passed does.
+ORMEL_TEST_DECL void check_reached(const check_site& site) noexcept;
 ORMEL_TEST_DECL bool check_passed_at(const check_site& site);
 
 // The checkpoint of a check at its site, made before its arguments are evaluated, so that an
-// exception thrown meanwhile is reported at it. True on the thread that runs the tests. Inline is
-// whether the test file is optimised: a template argument, so that the inline and the library
-// forms of every helper are different functions and files of both kinds mix in one program.
+// exception thrown meanwhile is reported at it. True when the check is known to run on the thread
+// that runs the tests, so that its passing path may be the inline one; false leaves the question
+// to the library, and keeps the code that follows a call short. Inline is whether the test file
+// is optimised: a template argument, so that the inline and the library forms of every helper
+// are different functions and files of both kinds mix in one program.
 template <bool Inline> ORMEL_FORCE_INLINE bool reach(const check_site& site) noexcept {
   if constexpr (Inline) {
-    if (unit_test::ut_detail::t_thread_role == unit_test::ut_detail::thread_role::test) {
+    if (__builtin_expect(
+            unit_test::ut_detail::t_thread_role == unit_test::ut_detail::thread_role::test, 1)) {
       unit_test::ut_detail::s_log_hot.checkpoint = &site;
       return true;
     }
   }
-  return check_reached(site);
+  check_reached(site);
+  return false;
 }
 
 // What check_passed does for a check at its site, when nothing in the pass blockers asks for
 // more: the log stream's format put back and the check's entry opened, as every log::begin
-// does, and the assertion counted. False, with nothing done, otherwise.
+// does, and the assertion counted, on a thread known to run the tests. False, with nothing done,
+// otherwise.
 ORMEL_FORCE_INLINE bool pass_inline(const check_site& site, bool on_test_thread) noexcept {
   using namespace unit_test::ut_detail;
-  if (!on_test_thread || s_pass_blockers != 0)
+  if (__builtin_expect(!on_test_thread || s_pass_blockers != 0, 0))
     return false;
   log_hot_state& s = s_log_hot;
   s.format.put_back(*s.stream);

@@ -282,11 +282,9 @@ const lazy_chain_start lazy_start;
 
 std::ostream& text_descr::operator()(std::ostream& ostr) const { return ostr << text_; }
 
-bool check_reached(const check_site& site) noexcept {
-  if (!unit_test::ut_detail::on_test_thread())
-    return false;
-  unit_test::ut_detail::s_log_hot.checkpoint = &site;
-  return true;
+void check_reached(const check_site& site) noexcept {
+  if (unit_test::ut_detail::on_test_thread())
+    unit_test::ut_detail::s_log_hot.checkpoint = &site;
 }
 
 bool check_passed_at(const check_site& site) {
