@@ -7,8 +7,10 @@ GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 # The house style is that of clang-format 14, the version scripts/bootstrap.sh installs.
 CLANG_FORMAT ?= clang-format-14
 FORMATTED = find include libs tests examples bench -name '*.[ch]pp' -o -name '*.ipp'
+# The checks of .clang-tidy, by clang-tidy 14 too.
+RUN_CLANG_TIDY ?= run-clang-tidy-14
 
-.PHONY: all deps configure build demo test bench format format-check clean
+.PHONY: all deps configure build demo test bench format format-check tidy clean
 
 all: build
 
@@ -42,6 +44,13 @@ format: deps
 # Fails, naming the places, when `make format` would change a file.
 format-check: deps
 	@$(FORMATTED) | xargs $(CLANG_FORMAT) --dry-run -Werror
+
+# The checks of .clang-tidy over the libraries and the examples, and so over every public header
+# they include; fails, printing the findings, when there are any.
+tidy: configure
+	@$(RUN_CLANG_TIDY) -p $(BUILD) -quiet -j $(JOBS) '$(CURDIR)/(libs|examples)/' \
+	  >$(BUILD)/tidy.log 2>&1 || { sed -E 's/\x1b\[[0-9;]*m//g' $(BUILD)/tidy.log | \
+	  grep -Ev '^(clang-tidy-14 |[0-9]+ warnings? .*generated|Suppressed [0-9]+ warnings)'; exit 1; }
 
 clean:
 	@rm -rf $(BUILD) $(BUILD)-bench

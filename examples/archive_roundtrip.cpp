@@ -64,10 +64,13 @@ struct catalogue {
 // back; true when it is unchanged.
 template <class OArchive, class IArchive>
 bool round_trip(const char* path, const catalogue& saved) {
-  {
+  try {
     std::ofstream file(path);
     OArchive ar(file);
     ar << make_nvp("catalogue", saved);
+  } catch (const ormel::archive::archive_exception& e) {
+    std::cerr << "cannot write " << path << ": " << e.what() << "\n";
+    return false;
   }
   catalogue loaded;
   try {

@@ -39,7 +39,7 @@ public:
   }
   // A discount in percent, rounded down to whole cents (the rounding is the known issue below).
   double total_after_discount(double percent) const {
-    return static_cast<long>(total() * (100 - percent)) / 100.0;
+    return static_cast<double>(static_cast<long>(total() * (100 - percent))) / 100.0;
   }
   std::vector<std::string> items() const {
     std::vector<std::string> names;

@@ -16,6 +16,7 @@ needs=(
   "/usr/lib/python3/dist-packages/junitparser|python3-junitparser"
   "pkg-config|pkg-config"
   "clang-format-14|clang-format-14"
+  "run-clang-tidy-14|clang-tidy-14"
 )
 for extra in "$@"; do needs+=("$extra"); done
 

@@ -20,13 +20,13 @@ TEST_F(compiler_log, scripted_run_at_every_level) {
   ut::unit_test_log.set_threshold_level(ut::log_successes);
   ormel_test::scripted_tree tree;
   ormel_test::run_script(tree);
-  EXPECT_EQ(log.str(), ormel_test::expected_text("script_log.txt"));
+  EXPECT_EQ(log_.str(), ormel_test::expected_text("script_log.txt"));
 }
 
 TEST_F(compiler_log, scripted_run_at_the_default_threshold) {
   ormel_test::scripted_tree tree;
   ormel_test::run_script(tree);
-  EXPECT_EQ(log.str(), ormel_test::expected_text("script_log_errors.txt"));
+  EXPECT_EQ(log_.str(), ormel_test::expected_text("script_log_errors.txt"));
 }
 
 TEST(compiler_log_formatter, case_count_and_testing_time_wording) {
@@ -72,9 +72,9 @@ TEST_F(compiler_log, print_prefix_writes_every_position) {
   ut::unit_test_log << ut::log::begin("a.cpp", 1) << ut::log_errors << "bad" << ut::log::end();
   ut::unit_test_log.exception_caught(
       ormel::execution_exception(ormel::execution_exception::cpp_exception_error, "boom"));
-  EXPECT_EQ(log.str(), "a.cpp line 1: error in \"t\": bad\n"
-                       "unknown location line 0: fatal error in \"t\": boom\n"
-                       "cp.cpp line 5: last checkpoint: here\n");
+  EXPECT_EQ(log_.str(), "a.cpp line 1: error in \"t\": bad\n"
+                        "unknown location line 0: fatal error in \"t\": boom\n"
+                        "cp.cpp line 5: last checkpoint: here\n");
 }
 
 } // namespace

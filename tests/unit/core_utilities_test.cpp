@@ -61,6 +61,28 @@ TEST(callback, copies_share_one_implementation) {
   EXPECT_EQ(calls, 7);
 }
 
+namespace {
+int s_plain_calls = 0;
+void plain_body() { ++s_plain_calls; }
+int forty_two() { return 42; }
+} // namespace
+
+// A plain function is held as it is, by every copy; one whose result a callback drops is a
+// callable like any other.
+TEST(callback, plain_functions_with_and_without_their_result) {
+  s_plain_calls = 0;
+  const ut::callback0<> body(&plain_body);
+  const ut::callback0<> copy = body;
+  ASSERT_TRUE(static_cast<bool>(body));
+  body();
+  copy();
+  EXPECT_EQ(s_plain_calls, 2);
+  EXPECT_EQ(ut::callback0<int>(&forty_two)(), 42);
+  const ut::callback0<> dropped(&forty_two);
+  ASSERT_TRUE(static_cast<bool>(dropped));
+  dropped();
+}
+
 TEST(readwrite_property, reads_as_its_value_and_can_be_assigned) {
   ut::readwrite_property<std::string> name(std::string("first"));
   EXPECT_EQ(name, "first");

@@ -49,13 +49,13 @@ std::string read_file(const std::string& path) {
 // Sets the debugger template and the fake debugger's log for one test.
 class jit_debugger : public ::testing::Test {
 protected:
-  const std::string log = ::testing::TempDir() + "fake_debugger.log";
-  const std::string script = ORMEL_TEST_DATA_DIR "/fake_debugger.sh";
+  const std::string log_ = ::testing::TempDir() + "fake_debugger.log";
+  const std::string script_ = ORMEL_TEST_DATA_DIR "/fake_debugger.sh";
 
   void SetUp() override {
-    ::setenv("FAKE_DEBUGGER_LOG", log.c_str(), 1);
+    ::setenv("FAKE_DEBUGGER_LOG", log_.c_str(), 1);
     ::unsetenv("FAKE_DEBUGGER_MODE");
-    std::remove(log.c_str());
+    std::remove(log_.c_str());
   }
   void TearDown() override { ::unsetenv(debug::jit_debugger_variable); }
 
@@ -63,7 +63,7 @@ protected:
     ::setenv(debug::jit_debugger_variable, tmpl.c_str(), 1);
   }
   std::vector<std::string> logged_arguments() {
-    std::istringstream in(read_file(log));
+    std::istringstream in(read_file(log_));
     std::vector<std::string> words;
     for (std::string line; std::getline(in, line);)
       words.push_back(line);
@@ -121,7 +121,7 @@ TEST_F(jit_debugger, unset_template_starts_nothing) {
 }
 
 TEST_F(jit_debugger, receives_pid_and_an_inherited_descriptor_in_order) {
-  set_template(script + " -p %d --event %ld");
+  set_template(script_ + " -p %d --event %ld");
   ASSERT_TRUE(debug::attach_debugger(false));
   const std::vector<std::string> args = logged_arguments();
   ASSERT_EQ(args.size(), 4u);
@@ -135,13 +135,13 @@ TEST_F(jit_debugger, receives_pid_and_an_inherited_descriptor_in_order) {
 
 TEST_F(jit_debugger, closing_the_descriptor_also_signals) {
   ::setenv("FAKE_DEBUGGER_MODE", "close", 1);
-  set_template(script + " %u %u");
+  set_template(script_ + " %u %u");
   EXPECT_TRUE(debug::attach_debugger(false));
   EXPECT_EQ(logged_arguments().size(), 2u);
 }
 
 TEST_F(jit_debugger, words_are_split_without_a_shell) {
-  set_template(script + " '100%% sure' \"a  b\" $HOME;x %d %d");
+  set_template(script_ + " '100%% sure' \"a  b\" $HOME;x %d %d");
   ASSERT_TRUE(debug::attach_debugger(false));
   const std::vector<std::string> args = logged_arguments();
   ASSERT_EQ(args.size(), 5u);
@@ -152,13 +152,13 @@ TEST_F(jit_debugger, words_are_split_without_a_shell) {
 
 TEST_F(jit_debugger, malformed_templates_start_nothing) {
   for (const std::string& tmpl :
-       {script + " %d", script + " %d %d %d", script + " %s %d", script + " %d %x",
-        script + " %n %d", script + " %d %d %", script + " %d %" + std::string(250, '9') + "d",
-        script + std::string(200, ' ') + "%d %d", std::string("/nonexistent/debugger %d %d"),
+       {script_ + " %d", script_ + " %d %d %d", script_ + " %s %d", script_ + " %d %x",
+        script_ + " %n %d", script_ + " %d %d %", script_ + " %d %" + std::string(250, '9') + "d",
+        script_ + std::string(200, ' ') + "%d %d", std::string("/nonexistent/debugger %d %d"),
         std::string("%d %d")}) {
     set_template(tmpl);
     EXPECT_FALSE(debug::attach_debugger(false)) << tmpl;
-    EXPECT_EQ(read_file(log), "") << tmpl;
+    EXPECT_EQ(read_file(log_), "") << tmpl;
   }
 }
 

@@ -101,15 +101,15 @@ TEST_F(exception_safety, counts_one_assertion_per_evaluated_run_and_says_how_man
   ut::unit_test_log.set_format(ut::HRF);
   EXPECT_EQ(take_log(), "<Message file=\"ormel/test/impl/exception_safety.ipp\" line=\"248\">"
                         "Total tested 1 execution path</Message>");
-  EXPECT_EQ(counter.passed_count, 0) << "a run with an empty path is not evaluated";
+  EXPECT_EQ(counter_.passed_count, 0) << "a run with an empty path is not evaluated";
 
   run([] {
     ORMEL_ITEST_EPOINT("a");
     ORMEL_ITEST_EPOINT("b");
   });
   EXPECT_NE(take_log().find("Total tested 3 execution path"), std::string::npos);
-  EXPECT_EQ(counter.passed_count, 2);
-  EXPECT_EQ(counter.failed_count, 0);
+  EXPECT_EQ(counter_.passed_count, 2);
+  EXPECT_EQ(counter_.failed_count, 0);
 }
 
 unsigned char s_block[16];
@@ -138,7 +138,7 @@ TEST_F(exception_safety, reports_a_leak_with_its_path) {
       << "at the forced failure's line";
   EXPECT_NE(log_text.find("1 memory leak detected in the execution path 2:\n"), std::string::npos)
       << "the run that passes the point keeps the block too";
-  EXPECT_EQ(counter.failed_count, 2);
+  EXPECT_EQ(counter_.failed_count, 2);
 }
 
 TEST_F(exception_safety, sees_plain_new_through_the_replaced_operators) {

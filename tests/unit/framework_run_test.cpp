@@ -62,12 +62,12 @@ class framework_run : public fresh_framework {
 protected:
   void SetUp() override {
     fresh_framework::SetUp();
-    journal.clear();
-    fw::register_observer(observer);
+    journal_.clear();
+    fw::register_observer(observer_);
   }
 
-  strings journal;
-  journal_observer observer{journal};
+  strings journal_;
+  journal_observer observer_{journal_};
 };
 
 } // namespace
@@ -88,7 +88,7 @@ TEST_F(framework_run, a_fatal_error_in_the_second_of_three_cases_unwinds_every_s
   fw::run(ut::invalid_test_unit_id, true);
 
   EXPECT_EQ(
-      journal,
+      journal_,
       (strings{"start:4", "unit_start:Master Test Suite", "unit_start:outer", "unit_start:steps",
                "unit_start:first", "unit_finish:first", "unit_start:second", "assertion:pass",
                "caught:220", "aborted:second", "test_aborted", "unit_finish:second",
@@ -102,7 +102,7 @@ TEST_F(framework_run, a_failing_case_that_is_not_fatal_lets_the_run_go_on) {
 
   fw::run(&fw::master_test_suite(), false);
 
-  EXPECT_EQ(journal,
+  EXPECT_EQ(journal_,
             (strings{"start:2", "unit_start:Master Test Suite", "unit_start:throws", "caught:205",
                      "aborted:throws", "unit_finish:throws", "unit_start:next", "unit_finish:next",
                      "unit_finish:Master Test Suite", "finish"}));
@@ -126,7 +126,7 @@ TEST_F(framework_run, a_case_is_timed_only_for_an_observer_that_needs_the_time) 
     while (std::clock() - start < 2 * CLOCKS_PER_SEC / 1000) {
     }
   }));
-  fw::deregister_observer(observer);
+  fw::deregister_observer(observer_);
   for (const bool needs : {false, true}) {
     timing_observer timing(needs);
     fw::register_observer(timing);
@@ -166,7 +166,7 @@ TEST_F(framework_run, a_nested_run_sends_start_and_finish_only_without_continue_
     expected.insert(expected.end(), r.nested.begin(), r.nested.end());
     expected.insert(expected.end(),
                     {"unit_finish:outer", "unit_finish:Master Test Suite", "finish"});
-    EXPECT_EQ(journal, expected) << "continue_test " << r.continue_test;
+    EXPECT_EQ(journal_, expected) << "continue_test " << r.continue_test;
     EXPECT_EQ(current_after_nested, "outer");
     EXPECT_THROW(fw::current_test_case(), fw::internal_error);
     TearDown();
@@ -185,17 +185,17 @@ TEST_F(framework_run, nothing_to_run_is_a_setup_error_naming_the_filter_when_one
   configure({"--run_test=off"});
   EXPECT_EQ(error_of<fw::setup_error>([] { fw::run(ut::invalid_test_unit_id, true); }),
             "no test cases matching filter");
-  EXPECT_TRUE(journal.empty());
+  EXPECT_TRUE(journal_.empty());
 }
 
 // The failing observer has priority 0 and the journal 5, so the journal gets no test_start.
 // The run is over afterwards: the next run(id, true) starts and finishes its own notifications.
 TEST_F(framework_run, a_failing_test_start_is_a_setup_error_and_ends_the_run) {
-  fw::deregister_observer(observer);
+  fw::deregister_observer(observer_);
   struct late_journal : journal_observer {
     using journal_observer::journal_observer;
     int priority() override { return 5; }
-  } late(journal);
+  } late(journal_);
   failing_start_observer failing;
   fw::register_observer(failing);
   fw::register_observer(late);
@@ -203,13 +203,13 @@ TEST_F(framework_run, a_failing_test_start_is_a_setup_error_and_ends_the_run) {
 
   EXPECT_EQ(error_of<fw::setup_error>([] { fw::run(ut::invalid_test_unit_id, true); }),
             "std::runtime_error: no start");
-  EXPECT_TRUE(journal.empty());
+  EXPECT_TRUE(journal_.empty());
 
   fw::deregister_observer(failing);
   fw::run(ut::invalid_test_unit_id, true);
-  ASSERT_FALSE(journal.empty());
-  EXPECT_EQ(journal.front(), "start:1");
-  EXPECT_EQ(journal.back(), "finish");
+  ASSERT_FALSE(journal_.empty());
+  EXPECT_EQ(journal_.front(), "start:1");
+  EXPECT_EQ(journal_.back(), "finish");
 }
 
 TEST_F(framework_run, init_stores_the_remaining_command_line_and_reports_a_failing_init) {

@@ -43,31 +43,31 @@ protected:
 
   void SetUp() override {
     init_with();
-    ut::unit_test_log.set_stream(log);
+    ut::unit_test_log.set_stream(log_);
     ut::unit_test_log.set_format(ut::HRF);
     ut::unit_test_log.set_threshold_level(ut::log_successes);
-    ut::framework::register_observer(counter);
-    ut::framework::master_test_suite().add(tc);
-    scope = std::make_unique<ut::ut_detail::current_test_case_scope>(*tc);
+    ut::framework::register_observer(counter_);
+    ut::framework::master_test_suite().add(tc_);
+    scope_ = std::make_unique<ut::ut_detail::current_test_case_scope>(*tc_);
   }
   void TearDown() override {
-    scope.reset();
-    ut::framework::deregister_observer(counter);
+    scope_.reset();
+    ut::framework::deregister_observer(counter_);
     ut::unit_test_log.set_threshold_level(ut::log_errors);
     ut::unit_test_log.set_stream(std::cout);
   }
 
   // The log so far, emptied.
   std::string take_log() {
-    std::string text = log.str();
-    log.str(std::string());
+    std::string text = log_.str();
+    log_.str(std::string());
     return text;
   }
 
-  std::ostringstream log;
-  assertion_counter counter;
-  ut::test_case* tc = new ut::test_case("case", ut::callback0<>([] {}));
-  std::unique_ptr<ut::ut_detail::current_test_case_scope> scope;
+  std::ostringstream log_;
+  assertion_counter counter_;
+  ut::test_case* tc_ = new ut::test_case("case", ut::callback0<>([] {}));
+  std::unique_ptr<ut::ut_detail::current_test_case_scope> scope_;
 };
 
 #endif

@@ -31,8 +31,8 @@ protected:
     fresh_framework::SetUp();
     ut::framework::register_observer(ut::results_collector);
     ut::framework::register_observer(ut::unit_test_log);
-    ut::unit_test_log.set_stream(log);
-    ut::results_reporter::set_stream(report);
+    ut::unit_test_log.set_stream(log_);
+    ut::results_reporter::set_stream(report_);
   }
   void TearDown() override {
     ut::unit_test_log << ut::log::end();
@@ -47,8 +47,8 @@ protected:
     fresh_framework::TearDown();
   }
 
-  std::ostringstream log;
-  std::ostringstream report;
+  std::ostringstream log_;
+  std::ostringstream report_;
 };
 
 // Sends the events that the run itself sends to the observers in framework order: collector

@@ -39,47 +39,47 @@ protected:
     const int fd = mkstemp(name);
     EXPECT_GE(fd, 0);
     close(fd);
-    file = name;
+    file_ = name;
     s_size = 16;
   }
   void TearDown() override {
-    std::remove(file.c_str());
+    std::remove(file_.c_str());
     logged_fixture::TearDown();
   }
-  void write(const std::string& content) { std::ofstream(file) << content; }
+  void write(const std::string& content) { std::ofstream(file_) << content; }
   std::string content() {
-    std::ifstream in(file);
+    std::ifstream in(file_);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  std::string file;
+  std::string file_;
 };
 
 const char recorded[] = "ELOG|1.0\nSCOPE|init\nALLOC|16\nSWITCH|true\nDATA|abc\nRETURN|7\n";
 
 TEST_F(logged_expectations, records_every_interaction_and_replays_it) {
-  itest::logged_expectations(&interact, file, false);
+  itest::logged_expectations(&interact, file_, false);
   EXPECT_EQ(content(), recorded);
   EXPECT_TRUE(s_decision);
   EXPECT_EQ(s_returned, 7) << "recording leaves the mock its default";
 
-  counter.passed_count = 0;
-  itest::logged_expectations(&interact, file, true);
+  counter_.passed_count = 0;
+  itest::logged_expectations(&interact, file_, true);
   EXPECT_EQ(take_log(), "");
-  EXPECT_EQ(counter.failed_count, 0);
-  EXPECT_EQ(counter.passed_count, 12) << "2 requires, 2 header columns, 8 interaction columns";
+  EXPECT_EQ(counter_.failed_count, 0);
+  EXPECT_EQ(counter_.passed_count, 12) << "2 requires, 2 header columns, 8 interaction columns";
   EXPECT_TRUE(s_decision);
 }
 
 TEST_F(logged_expectations, answers_decisions_and_values_from_the_file) {
   write("ELOG|1.0\nSCOPE|init\nALLOC|16\nSWITCH|false\nDATA|abc\nRETURN|42\n");
-  itest::logged_expectations(&interact, file, true);
+  itest::logged_expectations(&interact, file_, true);
   EXPECT_FALSE(s_decision);
   EXPECT_EQ(s_returned, 42);
-  EXPECT_EQ(counter.failed_count, 0);
+  EXPECT_EQ(counter_.failed_count, 0);
 
   write("ELOG|1.0\nRETURN|two words\n");
   std::string text;
-  itest::logged_expectations([&text] { text = ORMEL_ITEST_RETURN(std::string, "none"); }, file,
+  itest::logged_expectations([&text] { text = ORMEL_ITEST_RETURN(std::string, "none"); }, file_,
                              true);
   EXPECT_EQ(text, "two words");
 }
@@ -109,17 +109,17 @@ TEST_F(logged_expectations, changed_behaviour_fails_the_checks_and_goes_on) {
   for (const replay_case& c : cases) {
     write(c.file_content);
     s_size = c.size;
-    itest::logged_expectations(&interact, file, true);
+    itest::logged_expectations(&interact, file_, true);
     EXPECT_EQ(take_log(), c.log) << c.title;
   }
 }
 
 TEST_F(logged_expectations, a_column_that_does_not_convert_leaves_the_test) {
   write("ELOG|1.0\nSCOPE|init\nALLOC|sixteen\n");
-  EXPECT_THROW(itest::logged_expectations(&interact, file, true), itest::bad_conversion);
+  EXPECT_THROW(itest::logged_expectations(&interact, file_, true), itest::bad_conversion);
   write("ELOG|1.0\nSCOPE|init\nALLOC|16\nSWITCH|maybe\n");
-  EXPECT_THROW(itest::logged_expectations(&interact, file, true), itest::bad_conversion);
-  EXPECT_NO_THROW(itest::logged_expectations([] {}, file, false)) << "the logger is gone";
+  EXPECT_THROW(itest::logged_expectations(&interact, file_, true), itest::bad_conversion);
+  EXPECT_NO_THROW(itest::logged_expectations([] {}, file_, false)) << "the logger is gone";
 }
 
 TEST_F(logged_expectations, a_file_that_cannot_be_used_stops_the_test_case) {
@@ -130,7 +130,7 @@ TEST_F(logged_expectations, a_file_that_cannot_be_used_stops_the_test_case) {
                ormel::execution_aborted);
   EXPECT_EQ(take_log(), "ormel/test/impl/logged_expectations.ipp(89): fatal error in \"case\": "
                         "Couldn't open expectations log file /nonexistent/e.log for reading\n");
-  EXPECT_NO_THROW(itest::logged_expectations([] {}, file, false)) << "the logger is gone";
+  EXPECT_NO_THROW(itest::logged_expectations([] {}, file_, false)) << "the logger is gone";
 }
 
 } // namespace

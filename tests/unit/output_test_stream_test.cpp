@@ -23,15 +23,15 @@ protected:
     EXPECT_GE(fd, 0);
     close(fd);
     std::ofstream(name, std::ios::binary) << content;
-    files.emplace_back(name);
+    files_.emplace_back(name);
     return name;
   }
   void TearDown() override {
-    for (const std::string& f : files)
+    for (const std::string& f : files_)
       std::remove(f.c_str());
     logged_fixture::TearDown();
   }
-  std::vector<std::string> files;
+  std::vector<std::string> files_;
 };
 
 TEST_F(output_test_stream, comparisons_answer_and_flush) {
@@ -69,7 +69,7 @@ TEST_F(output_test_stream, mismatch_shows_both_sides_and_resynchronises) {
   out << "!";
   const tt::predicate_result past_end = out.match_pattern();
   EXPECT_EQ(past_end.message_text(), "Mismatch at position 0\n...!...\n......");
-  EXPECT_EQ(counter.passed_count, 1) << "the file opened: one passed check";
+  EXPECT_EQ(counter_.passed_count, 1) << "the file opened: one passed check";
 }
 
 TEST_F(output_test_stream, carriage_returns_are_skipped_in_text_mode_only) {
@@ -119,7 +119,7 @@ TEST_F(output_test_stream, a_file_that_does_not_open_warns_and_fails_every_match
 
   tt::output_test_stream none;
   EXPECT_EQ(none.match_pattern().message_text(), "Pattern file could not be opened!");
-  EXPECT_EQ(counter.passed_count + counter.failed_count, 0) << "warnings are not assertions";
+  EXPECT_EQ(counter_.passed_count + counter_.failed_count, 0) << "warnings are not assertions";
 }
 
 } // namespace

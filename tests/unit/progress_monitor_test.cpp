@@ -23,8 +23,8 @@ class progress_bar : public ormel_test::fresh_framework {
 protected:
   void SetUp() override {
     fresh_framework::SetUp();
-    tc = make_case("c");
-    ut::progress_monitor.set_stream(out);
+    tc_ = make_case("c");
+    ut::progress_monitor.set_stream(out_);
   }
   void TearDown() override {
     // The bar drawing into out goes with the next run's.
@@ -36,30 +36,30 @@ protected:
   }
 
   void start(unsigned long cases) {
-    out.str("");
+    out_.str("");
     ut::progress_monitor.test_start(cases);
-    EXPECT_EQ(out.str(), scale);
-    drawn = out.str().size();
+    EXPECT_EQ(out_.str(), scale);
+    drawn_ = out_.str().size();
   }
   // What the last event drew.
   std::string step() {
-    const std::string text = out.str().substr(drawn);
-    drawn = out.str().size();
+    const std::string text = out_.str().substr(drawn_);
+    drawn_ = out_.str().size();
     return text;
   }
   // The marks drawn by n test cases finishing one by one, one string per case.
   std::vector<std::string> finish_cases(unsigned n) {
     std::vector<std::string> steps;
     for (unsigned i = 0; i < n; ++i) {
-      ut::progress_monitor.test_unit_finish(*tc, 1);
+      ut::progress_monitor.test_unit_finish(*tc_, 1);
       steps.push_back(step());
     }
     return steps;
   }
 
-  std::ostringstream out;
-  std::size_t drawn = 0;
-  ut::test_case* tc = nullptr;
+  std::ostringstream out_;
+  std::size_t drawn_ = 0;
+  ut::test_case* tc_ = nullptr;
 };
 
 std::string marks(std::size_t n) { return std::string(n, '*'); }
@@ -125,7 +125,7 @@ TEST_F(progress_bar, aborted_run_ends_the_bar) {
   ut::progress_monitor.test_aborted();
   EXPECT_EQ(step(), marks(41) + "\n");
   EXPECT_EQ(finish_cases(1), std::vector<std::string>{""});
-  const std::string bar = out.str();
+  const std::string bar = out_.str();
   EXPECT_EQ(std::count(bar.begin(), bar.end(), '*'), 51);
 }
 
@@ -134,7 +134,7 @@ TEST_F(progress_bar, aborted_run_ends_the_bar) {
 TEST_F(progress_bar, aborted_run_beside_the_log) {
   ut::framework::register_observer(ut::progress_monitor);
   ut::framework::register_observer(ut::unit_test_log);
-  ut::unit_test_log.set_stream(out);
+  ut::unit_test_log.set_stream(out_);
   ut::unit_test_log.set_threshold_level(ut::log_messages);
   ut::test_case* second = make_case("second");
 
@@ -143,7 +143,7 @@ TEST_F(progress_bar, aborted_run_beside_the_log) {
     f(static_cast<ut::test_observer&>(ut::unit_test_log));
   };
   notify([](ut::test_observer& o) { o.test_start(4); });
-  notify([&](ut::test_observer& o) { o.test_unit_finish(*tc, 1); });
+  notify([&](ut::test_observer& o) { o.test_unit_finish(*tc_, 1); });
   {
     ut::ut_detail::current_test_case_scope running(*second);
     ut::framework::exception_caught(
@@ -155,9 +155,9 @@ TEST_F(progress_bar, aborted_run_beside_the_log) {
 
   ut::unit_test_log.set_stream(std::cout);
   ut::unit_test_log.set_threshold_level(ut::log_errors);
-  EXPECT_EQ(out.str(), scale + std::string("Running 4 test cases...\n") + marks(12) +
-                           "unknown location(0): fatal error in \"second\": fatal\n" + marks(39) +
-                           "\nTest is aborted\n");
+  EXPECT_EQ(out_.str(), scale + std::string("Running 4 test cases...\n") + marks(12) +
+                            "unknown location(0): fatal error in \"second\": fatal\n" + marks(39) +
+                            "\nTest is aborted\n");
 }
 
 TEST_F(progress_bar, a_new_run_draws_a_fresh_scale_on_the_current_stream) {
@@ -166,7 +166,7 @@ TEST_F(progress_bar, a_new_run_draws_a_fresh_scale_on_the_current_stream) {
   std::ostringstream other;
   ut::progress_monitor.set_stream(other);
   finish_cases(1); // the running bar keeps its stream
-  EXPECT_EQ(out.str(), scale + marks(25) + marks(26) + "\n");
+  EXPECT_EQ(out_.str(), scale + marks(25) + marks(26) + "\n");
   ut::progress_monitor.test_start(1);
   EXPECT_EQ(other.str(), scale);
 }

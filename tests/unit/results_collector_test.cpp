@@ -132,9 +132,9 @@ TEST_F(results_collector, roll_up_and_result_codes) {
         << table[i].unit;
 
   // Aborted cases give no advice, whatever their counts.
-  EXPECT_EQ(log.str(), "Running 11 test cases...\n"
-                       "unknown location(0): fatal error in \"o2\": boom\n"
-                       "unknown location(0): fatal error in \"o3\": boom\n");
+  EXPECT_EQ(log_.str(), "Running 11 test cases...\n"
+                        "unknown location(0): fatal error in \"o2\": boom\n"
+                        "unknown location(0): fatal error in \"o3\": boom\n");
 
   // Dependencies count as met only on units that passed.
   never->depends_on(i1);
@@ -157,13 +157,13 @@ TEST_F(results_collector, advisory_messages_of_a_test_case) {
   run_case(*tc, 0, [] {});
   run_case(*tc, 0, fail);
   run_case(*tc, 0, fail_twice);
-  EXPECT_EQ(log.str(), "Test case t has fewer failures than expected\n"
-                       "Test case t doesn't include any assertions\n"
-                       "Test case t has fewer failures than expected\n");
-  const std::string advice = log.str();
+  EXPECT_EQ(log_.str(), "Test case t has fewer failures than expected\n"
+                        "Test case t doesn't include any assertions\n"
+                        "Test case t has fewer failures than expected\n");
+  const std::string advice = log_.str();
   ut::unit_test_log.set_threshold_level(ut::log_warnings);
   run_case(*tc, 0, [] {});
-  EXPECT_EQ(log.str(), advice);
+  EXPECT_EQ(log_.str(), advice);
 }
 
 // Outside a started test case, assertions go to the framework's current test case.

@@ -30,16 +30,16 @@ TEST_F(results_report, plain_reports_of_the_scripted_run) {
   for (const auto& c : {level_case{ut::confirmation_report, "script_report_confirm.txt"},
                         level_case{ut::short_report, "script_report_short.txt"},
                         level_case{ut::detailed_report, "script_report_detailed.txt"}}) {
-    report.str("");
+    report_.str("");
     rr::make_report(c.level);
-    EXPECT_EQ(report.str(), ormel_test::expected_text(c.expected_file)) << c.expected_file;
+    EXPECT_EQ(report_.str(), ormel_test::expected_text(c.expected_file)) << c.expected_file;
   }
   // A report of one unit by id; the configured level is not changed by a level given to a call.
-  report.str("");
+  report_.str("");
   rr::set_level(ut::detailed_report);
   rr::make_report(ut::short_report, tree.thrower->id);
   rr::make_report(ut::invalid_report_level, tree.skipped->id);
-  EXPECT_EQ(report.str(),
+  EXPECT_EQ(report_.str(),
             "\nTest case \"thrower\" aborted with:\n  1 assertion out of 1 failed\n\n"
             "\nTest suite \"skipped \"<suite>\"\" skipped due to failed dependancy\n");
 }
@@ -51,10 +51,10 @@ TEST_F(results_report, xml_reports_of_the_scripted_run) {
   for (const auto& c : {level_case{ut::confirmation_report, "script_report_short.xml"},
                         level_case{ut::short_report, "script_report_short.xml"},
                         level_case{ut::detailed_report, "script_report_detailed.xml"}}) {
-    report.str("");
+    report_.str("");
     rr::make_report(c.level);
-    EXPECT_EQ(report.str() + "\n", ormel_test::expected_text(c.expected_file)) << c.level;
-    EXPECT_TRUE(ormel_test::well_formed_xml(report.str())) << report.str();
+    EXPECT_EQ(report_.str() + "\n", ormel_test::expected_text(c.expected_file)) << c.level;
+    EXPECT_TRUE(ormel_test::well_formed_xml(report_.str())) << report_.str();
   }
 }
 
@@ -63,19 +63,19 @@ TEST_F(results_report, no_report_writes_nothing_and_unknown_formats_are_ignored)
   ormel_test::run_script(tree);
   rr::set_level(ut::no_report);
   rr::make_report();
-  EXPECT_EQ(report.str(), "");
+  EXPECT_EQ(report_.str(), "");
 
   rr::set_level(ut::invalid_report_level); // ignored: stays no_report
   rr::make_report();
-  EXPECT_EQ(report.str(), "");
+  EXPECT_EQ(report_.str(), "");
 
   rr::set_format(ut::XML);
   rr::set_format(static_cast<ut::output_format>(7));
   rr::set_format(static_cast<rr::format*>(nullptr));
   rr::make_report(ut::confirmation_report, tree.passing->id);
-  EXPECT_EQ(report.str(), "<TestResult><TestCase name=\"passing\" result=\"passed\" "
-                          "assertions_passed=\"2\" assertions_failed=\"0\" "
-                          "expected_failures=\"0\"></TestCase></TestResult>");
+  EXPECT_EQ(report_.str(), "<TestResult><TestCase name=\"passing\" result=\"passed\" "
+                           "assertions_passed=\"2\" assertions_failed=\"0\" "
+                           "expected_failures=\"0\"></TestCase></TestResult>");
 }
 
 // Format changes made on the report stream after it was set do not reach the report, and the
@@ -83,13 +83,13 @@ TEST_F(results_report, no_report_writes_nothing_and_unknown_formats_are_ignored)
 TEST_F(results_report, report_stream_state_is_put_back) {
   ormel_test::scripted_tree tree;
   ormel_test::run_script(tree);
-  report << std::hex << std::showbase;
-  report.width(9);
+  report_ << std::hex << std::showbase;
+  report_.width(9);
   rr::make_report(ut::short_report, tree.arith->id);
-  EXPECT_EQ(report.str(), ormel_test::expected_text("script_report_arith.txt"));
-  report << std::hex;
+  EXPECT_EQ(report_.str(), ormel_test::expected_text("script_report_arith.txt"));
+  report_ << std::hex;
   rr::set_stream(std::cerr);
-  EXPECT_FALSE(report.flags() & std::ios_base::hex);
+  EXPECT_FALSE(report_.flags() & std::ios_base::hex);
 }
 
 // The report reaches an unbuffered stream (as the standard error stream is) in one write, and
@@ -155,9 +155,9 @@ void fail_and_abort() {
 TEST_F(results_report, confirmation_texts) {
   ut::unit_test_log.set_threshold_level(ut::log_nothing);
   auto confirm = [&](unsigned long id) {
-    report.str("");
+    report_.str("");
     rr::make_report(ut::confirmation_report, id);
-    return report.str();
+    return report_.str();
   };
 
   ut::test_case* a = ormel_test::make_case("a");
@@ -198,9 +198,9 @@ TEST_F(results_report, a_case_without_assertions_has_a_bare_block) {
   ut::framework::master_test_suite().add(a);
   run_master({a}, {[] {}});
   rr::make_report(ut::detailed_report);
-  EXPECT_EQ(report.str(), "\nTest suite \"Master Test Suite\" passed with:\n"
-                          "  1 test case out of 1 passed\n\n"
-                          "  Test case \"a\" passed\n\n");
+  EXPECT_EQ(report_.str(), "\nTest suite \"Master Test Suite\" passed with:\n"
+                           "  1 test case out of 1 passed\n\n"
+                           "  Test case \"a\" passed\n\n");
 }
 
 } // namespace

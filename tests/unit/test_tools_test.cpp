@@ -95,24 +95,24 @@ protected:
   static void SetUpTestSuite() { test_tools_init(); }
 
   void SetUp() override {
-    ut::unit_test_log.set_stream(log_stream);
-    ut::unit_test_log.set_formatter(new recording_formatter(entries));
+    ut::unit_test_log.set_stream(log_stream_);
+    ut::unit_test_log.set_formatter(new recording_formatter(entries_));
     ut::unit_test_log.set_threshold_level(ut::log_successes);
-    ut::framework::register_observer(counter);
-    ut::framework::master_test_suite().add(tc);
-    scope = std::make_unique<ut::ut_detail::current_test_case_scope>(*tc);
+    ut::framework::register_observer(counter_);
+    ut::framework::master_test_suite().add(tc_);
+    scope_ = std::make_unique<ut::ut_detail::current_test_case_scope>(*tc_);
   }
   void TearDown() override {
-    scope.reset();
-    ut::framework::deregister_observer(counter);
+    scope_.reset();
+    ut::framework::deregister_observer(counter_);
     ut::unit_test_log.set_stream(std::cout);
   }
 
-  std::ostringstream log_stream;
-  std::vector<std::string> entries;
-  assertion_counter counter;
-  ut::test_case* tc = new ut::test_case("case", ut::callback0<>([] {}));
-  std::unique_ptr<ut::ut_detail::current_test_case_scope> scope;
+  std::ostringstream log_stream_;
+  std::vector<std::string> entries_;
+  assertion_counter counter_;
+  ut::test_case* tc_ = new ut::test_case("case", ut::callback0<>([] {}));
+  std::unique_ptr<ut::ut_detail::current_test_case_scope> scope_;
 };
 
 struct entry_case {
@@ -195,9 +195,9 @@ TEST_F(test_tools, every_check_type_writes_its_pieces) {
        "error:check |'A'| == |'\\xff'| failed| [|'A'| != |0xffffffff|]"},
   };
   for (const entry_case& c : cases) {
-    entries.clear();
+    entries_.clear();
     c.check();
-    EXPECT_EQ(entries, std::vector<std::string>{c.entry}) << c.title;
+    EXPECT_EQ(entries_, std::vector<std::string>{c.entry}) << c.title;
   }
 }
 
@@ -206,7 +206,7 @@ TEST_F(test_tools, every_check_type_writes_its_pieces) {
 TEST_F(test_tools, library_and_program_share_the_services) {
   const bool& collector_only = ut::ut_detail::s_frk_hot.collector_only;
   EXPECT_FALSE(collector_only); // the counter is registered
-  ut::framework::deregister_observer(counter);
+  ut::framework::deregister_observer(counter_);
   EXPECT_TRUE(collector_only);
   ut::framework::register_observer(ut::unit_test_log); // already registered: the same object
   EXPECT_TRUE(collector_only);
@@ -214,34 +214,34 @@ TEST_F(test_tools, library_and_program_share_the_services) {
   EXPECT_FALSE(collector_only);
   ut::framework::register_observer(ut::results_collector);
   EXPECT_TRUE(collector_only);
-  ut::framework::register_observer(counter);
+  ut::framework::register_observer(counter_);
 }
 
 TEST_F(test_tools, levels_decide_entry_kind_accounting_and_stop) {
   EXPECT_FALSE(tt_detail::check_impl(false, ut::lazy_ostream::instance() << "p", "f.cpp", 7,
                                      tt_detail::warn, tt_detail::check_pred, 0));
-  EXPECT_EQ(counter.failed_count, 0);
+  EXPECT_EQ(counter_.failed_count, 0);
   EXPECT_FALSE(tt_detail::check_impl(false, ut::lazy_ostream::instance() << "p", "f.cpp", 7,
                                      tt_detail::check, tt_detail::check_pred, 0));
-  EXPECT_EQ(counter.failed_count, 1);
+  EXPECT_EQ(counter_.failed_count, 1);
   EXPECT_THROW(ORMEL_REQUIRE_EQUAL(one, two), ormel::execution_aborted);
-  EXPECT_EQ(counter.failed_count, 2);
-  EXPECT_EQ(counter.aborted_count, 1);
+  EXPECT_EQ(counter_.failed_count, 2);
+  EXPECT_EQ(counter_.aborted_count, 1);
   EXPECT_TRUE(tt_detail::check_impl(true, ut::lazy_ostream::instance() << "p", "f.cpp", 7,
                                     tt_detail::require, tt_detail::check_pred, 0));
-  EXPECT_EQ(counter.passed_count, 1);
+  EXPECT_EQ(counter_.passed_count, 1);
   // Unknown levels and check types: nothing written, and unknown levels are not accounted.
   EXPECT_TRUE(tt_detail::check_impl(false, ut::lazy_ostream::instance(), "f.cpp", 7,
                                     static_cast<tt_detail::tool_level>(7), tt_detail::check_pred,
                                     0));
   EXPECT_FALSE(tt_detail::check_impl(false, ut::lazy_ostream::instance(), "f.cpp", 7,
                                      tt_detail::check, static_cast<tt_detail::check_type>(14), 0));
-  EXPECT_EQ(entries, (std::vector<std::string>{"warning:condition |p| is not satisfied",
-                                               "error:check |p| failed",
-                                               "fatal:critical check |one| == |two| failed| [|1| "
-                                               "!= |2|]",
-                                               "info:check |p| passed"}));
-  EXPECT_EQ(counter.failed_count, 3);
+  EXPECT_EQ(entries_, (std::vector<std::string>{"warning:condition |p| is not satisfied",
+                                                "error:check |p| failed",
+                                                "fatal:critical check |one| == |two| failed| [|1| "
+                                                "!= |2|]",
+                                                "info:check |p| passed"}));
+  EXPECT_EQ(counter_.failed_count, 3);
 }
 
 TEST_F(test_tools, a_requested_but_empty_message_still_adds_its_separator) {
@@ -252,20 +252,20 @@ TEST_F(test_tools, a_requested_but_empty_message_still_adds_its_separator) {
   const tt::predicate_result copy = pr;
   copy.message_text();
   ORMEL_CHECK(copy);
-  EXPECT_EQ(entries, std::vector<std::string>{"error:check |copy| failed|. "});
+  EXPECT_EQ(entries_, std::vector<std::string>{"error:check |copy| failed|. "});
 }
 
 // The fast path of a passing check must have the effects of the full one.
 TEST_F(test_tools, a_passing_check_hidden_by_the_threshold_is_counted_and_resets_the_stream) {
   ut::unit_test_log.set_threshold_level(ut::log_messages);
-  log_stream << std::hex;
+  log_stream_ << std::hex;
   ORMEL_CHECK_EQUAL(one, 1);
   ORMEL_CHECK(two);
-  EXPECT_EQ(counter.passed_count, 2);
-  EXPECT_TRUE(entries.empty());
-  EXPECT_EQ(log_stream.flags() & std::ios_base::basefield, std::ios_base::dec);
+  EXPECT_EQ(counter_.passed_count, 2);
+  EXPECT_TRUE(entries_.empty());
+  EXPECT_EQ(log_stream_.flags() & std::ios_base::basefield, std::ios_base::dec);
   ORMEL_CHECK(!two);
-  EXPECT_EQ(entries, std::vector<std::string>{"error:check |!two| failed"});
+  EXPECT_EQ(entries_, std::vector<std::string>{"error:check |!two| failed"});
 }
 
 TEST_F(test_tools, every_argument_is_evaluated_once) {

@@ -67,12 +67,12 @@ class unit_test_log : public ormel_test::log_and_results {
 protected:
   void SetUp() override {
     log_and_results::SetUp();
-    ut::unit_test_log.set_formatter(new recording_formatter(calls));
+    ut::unit_test_log.set_formatter(new recording_formatter(calls_));
   }
   // The calls since the last look.
-  strings seen() { return std::exchange(calls, {}); }
+  strings seen() { return std::exchange(calls_, {}); }
 
-  strings calls;
+  strings calls_;
 };
 
 // Prints half of itself, then throws.
@@ -306,7 +306,7 @@ TEST_F(unit_test_log, each_entry_starts_from_the_saved_stream_state) {
                     << (ut::lazy_ostream::instance() << std::hex << 255) << ut::log::end();
   ut::unit_test_log << ut::log::begin("f.cpp", 11) << ut::log_errors
                     << (ut::lazy_ostream::instance() << 255) << ut::log::end();
-  EXPECT_EQ(log.str(), "f.cpp(10): error in \"t\": ff\nf.cpp(11): error in \"t\": 255\n");
+  EXPECT_EQ(log_.str(), "f.cpp(10): error in \"t\": ff\nf.cpp(11): error in \"t\": 255\n");
 }
 
 // In a run with only the collector and the log, the text of the test unit events between two

@@ -1,5 +1,6 @@
 // Tests of the XML archives: the document layout byte for byte, attributes, escaping, tag
-// names, the header, tag checks, strings, class names, and round trips through real files.
+// names, the header, tag checks, strings, class names, when output reaches the stream, and round
+// trips through real files.
 #include <ormel/archive/archive_exception.hpp>
 #include <ormel/archive/codecvt_null.hpp>
 #include <ormel/archive/detail/archive_names.hpp>
@@ -17,6 +18,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <stdexcept>
+#include <streambuf>
 #include <string>
 
 namespace oa = ormel::archive;
@@ -90,6 +93,33 @@ struct versioned {
 };
 
 const std::wstring example_body = L"<a>5</a>\n<b>\n\t<c>7</c>\n</b>\n";
+
+// Writes its second member, then throws.
+struct half_saved {
+  template <class Archive> void serialize(Archive& ar, const unsigned int) {
+    int c = 1;
+    ar& ORMEL_SERIALIZATION_NVP(c);
+    throw std::runtime_error("stop");
+  }
+};
+
+// Takes the first room characters and refuses the rest.
+class short_buffer : public std::wstreambuf {
+public:
+  explicit short_buffer(std::size_t room) : room_(room) {}
+  std::wstring text;
+
+protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof()) || text.size() == room_)
+      return traits_type::eof();
+    text += traits_type::to_char_type(c);
+    return c;
+  }
+
+private:
+  std::size_t room_;
+};
 
 } // namespace
 
@@ -219,6 +249,30 @@ TEST(xml_archive, reports_failed_streams) {
   }
   out.clear();
   EXPECT_EQ(out.str(), header());
+}
+
+TEST(xml_archive, hands_its_output_to_the_stream_item_by_item) {
+  // Between items the stream holds everything written.
+  std::wostringstream os;
+  {
+    oa::xml_woarchive ar(os);
+    EXPECT_EQ(os.str(), header());
+    ar << make_nvp("a", 5);
+    EXPECT_EQ(os.str(), header() + L"<a>5</a>\n");
+    // An item that throws leaves what it wrote, and its exception passes on unchanged.
+    EXPECT_THROW(ar << make_nvp("h", half_saved()), std::runtime_error);
+    EXPECT_EQ(os.str().substr(header().size() + 9), L"<h class_id=\"0\" tracking_level=\"0\" "
+                                                    L"version=\"0\">\n\t<c>1</c>");
+  }
+  // A stream that refuses part of an item fails that item.
+  short_buffer buffer(3);
+  std::wostream out(&buffer);
+  {
+    oa::xml_woarchive ar(out, oa::omit_header);
+    EXPECT_EQ(code_of([&] { ar << make_nvp("a", 5); }), archive_exception::stream_failed);
+  }
+  EXPECT_TRUE(out.bad());
+  EXPECT_EQ(buffer.text, L"<a>");
 }
 
 TEST(xml_archive, encodes_files_as_utf8_unless_the_locale_is_kept) {

@@ -23,17 +23,17 @@ TEST_F(xml_log, scripted_run_at_every_level) {
   ormel_test::run_script(tree);
   // The expected file ends in a newline for the editor's sake; the log writes none.
   const std::string expected = ormel_test::expected_text("script_log.xml");
-  EXPECT_EQ(log.str() + "\n", expected);
-  EXPECT_EQ(log.str().find('\n'), std::string::npos);
-  EXPECT_TRUE(ormel_test::well_formed_xml(log.str())) << log.str();
+  EXPECT_EQ(log_.str() + "\n", expected);
+  EXPECT_EQ(log_.str().find('\n'), std::string::npos);
+  EXPECT_TRUE(ormel_test::well_formed_xml(log_.str())) << log_.str();
 }
 
 TEST_F(xml_log, scripted_run_at_the_default_threshold) {
   ut::unit_test_log.set_format(ut::XML);
   ormel_test::scripted_tree tree;
   ormel_test::run_script(tree);
-  EXPECT_EQ(log.str() + "\n", ormel_test::expected_text("script_log_errors.xml"));
-  EXPECT_TRUE(ormel_test::well_formed_xml(log.str())) << log.str();
+  EXPECT_EQ(log_.str() + "\n", ormel_test::expected_text("script_log_errors.xml"));
+  EXPECT_TRUE(ormel_test::well_formed_xml(log_.str())) << log_.str();
 }
 
 TEST(xml_log_formatter, exception_with_and_without_checkpoint) {

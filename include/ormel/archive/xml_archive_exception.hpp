@@ -26,6 +26,7 @@ public:
   exception_code code;
 
   explicit xml_archive_exception(exception_code c) noexcept
+      // NOLINTNEXTLINE(bugprone-throw-keyword-missing): constructs the base, throws nothing
       : archive_exception(archive_exception::no_error_set), code(c) {}
   ~xml_archive_exception() override;
 

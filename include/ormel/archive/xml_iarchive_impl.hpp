@@ -55,7 +55,7 @@ protected:
   // Installs the classic locale (with a UTF-8 facet on a wide stream) unless keep_locale is set.
   xml_iarchive_impl(IStream& is, unsigned int flags);
   // Consumes the closing root tag of an archive whose header was read.
-  ~xml_iarchive_impl();
+  ~xml_iarchive_impl() override;
   // Reads the header unless omit_header is set. The final class calls it from its constructor.
   void start();
 

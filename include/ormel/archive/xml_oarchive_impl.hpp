@@ -38,7 +38,7 @@ protected:
   // Installs the classic locale (with a UTF-8 facet on a wide stream) unless keep_locale is set.
   xml_oarchive_impl(OStream& os, unsigned int flags);
   // Writes the root end tag, then the primitive ends the stream with a line feed.
-  ~xml_oarchive_impl();
+  ~xml_oarchive_impl() override;
   // Writes the header unless omit_header is set. The final class calls it from its
   // constructor: the header goes through the final class's own operations.
   void start();

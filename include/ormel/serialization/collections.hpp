@@ -75,6 +75,7 @@ void load_items(Archive& ar, std::size_t count, Add add) {
     ar >> make_nvp("item", item);
     const auto& placed = add(std::move(item));
     if (ar.object_mark() != mark)
+      // NOLINTNEXTLINE(bugprone-use-after-move): only the moved-from object's address is used
       ar.reset_object_address(&placed, &item, sizeof item, mark);
   }
 }

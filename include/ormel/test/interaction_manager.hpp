@@ -22,6 +22,7 @@ public:
   manager();
   manager(const manager&) = delete;
   manager& operator=(const manager&) = delete;
+  // NOLINTNEXTLINE(bugprone-exception-escape): clearing the current manager never throws
   virtual ~manager();
 
   virtual void exception_point(const_string /*file*/, unsigned int /*line_num*/,

@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <list>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace ormel {
@@ -78,20 +77,8 @@ class ORMEL_TEST_DECL test_case : public test_unit {
 public:
   test_case(const_string name, const callback0<ut_detail::unused>& test_func,
             const_string file = const_string(), std::size_t line = 0);
-  // A body that is a plain function, as the registration macros give: the callback is made in
-  // the library, so a test file does not carry its code. Only a function pointer takes this
-  // form; a lambda still converts to the callback.
-  template <typename F, typename = std::enable_if_t<std::is_same<F, void (*)()>::value>>
-  test_case(const_string unit_name, F body, const_string unit_file = const_string(),
-            std::size_t unit_line = 0)
-      : test_case(unit_name, body, unit_file, unit_line, function_body()) {}
 
   const callback0<ut_detail::unused> test_function;
-
-private:
-  struct function_body {};
-  test_case(const_string name, void (*test_func)(), const_string file, std::size_t line,
-            function_body);
 };
 
 class test_unit_generator;

@@ -66,7 +66,7 @@ void list_content(std::ostream& output, const test_suite& root,
     output << "}\n";
   } else {
     auto line = [&output](const test_unit& unit, unsigned depth, bool runs, const test_unit*) {
-      output << std::string(2 * depth, ' ') << unit.name.get();
+      output << std::string(std::size_t{2} * depth, ' ') << unit.name.get();
       if (!unit.file_name.is_empty())
         output << " (" << position(unit) << ')';
       if (!runs)

@@ -138,6 +138,7 @@ bool start_debugger(const std::vector<std::string>& words) {
   if (words.empty())
     return false;
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (const std::string& w : words)
     argv.push_back(const_cast<char*>(w.c_str()));
   argv.push_back(nullptr);
@@ -203,6 +204,7 @@ void detect_memory_leaks(bool) {}
 
 void break_memory_alloc(long) {}
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the public signature takes it by value
 std::string set_debugger(unit_test::const_string, dbg_starter) { return std::string(); }
 
 } // namespace debug

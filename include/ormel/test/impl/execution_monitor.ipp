@@ -101,7 +101,7 @@ constexpr int interrupt_signals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr int timer_signal = SIGALRM;
 
 // At least this much alternate stack, so that a handler that starts the debugger fits.
-constexpr std::size_t min_alt_stack_size = 64 * 1024;
+constexpr std::size_t min_alt_stack_size = std::size_t{64} * 1024;
 
 // One monitored call on the layer's thread, innermost first.
 struct signal_frame {
@@ -469,7 +469,7 @@ const char* reason_of(int sig, int code) noexcept {
 // A fault on the stack pointer's doorstep is the stack running out: the kernel reports the
 // guard area beyond the stack like any unmapped address.
 bool looks_like_stack_overflow(const void* address, std::uintptr_t sp) noexcept {
-  constexpr std::uintptr_t window = 64 * 1024;
+  constexpr std::uintptr_t window = std::uintptr_t{64} * 1024;
   const auto a = reinterpret_cast<std::uintptr_t>(address);
   return sp != 0 && a + window >= sp && a <= sp + window;
 }

@@ -19,6 +19,7 @@ public:
 
 manager::manager() { instance_ptr(true, this); }
 
+// NOLINTNEXTLINE(bugprone-exception-escape): clearing the current manager never throws
 manager::~manager() { instance_ptr(true, nullptr); }
 
 manager* manager::instance_ptr(bool reset, manager* new_manager) {

@@ -226,7 +226,9 @@ void junit_collector::write(std::ostream& output) const {
         if (unit.type == unit_type_suite) {
           const std::string& name = unit.name.get();
           inner.emplace_back(static_cast<const test_suite*>(&unit),
-                             ts.id == framework::master_test_suite().id ? name : path + "/" + name);
+                             ts.id == framework::master_test_suite().id
+                                 ? name
+                                 : std::string(path).append("/").append(name));
           continue;
         }
         const test_case& tc = static_cast<const test_case&>(unit);

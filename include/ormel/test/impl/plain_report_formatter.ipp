@@ -59,7 +59,7 @@ void print_verdict(std::ostream& output, const test_results& tr, const_string te
 } // namespace
 
 void plain_report_formatter::results_report_start(std::ostream& output) {
-  indent = 0;
+  indent_ = 0;
   output << '\n';
 }
 
@@ -68,7 +68,7 @@ void plain_report_formatter::results_report_finish(std::ostream& output) { outpu
 void plain_report_formatter::test_unit_report_start(const test_unit& unit, std::ostream& output) {
   const test_results& tr = results_collector.results(unit.id);
 
-  output << std::setw(static_cast<int>(indent)) << ""
+  output << std::setw(static_cast<int>(indent_)) << ""
          << "Test " << (unit.type == unit_type_case ? "case " : "suite ");
   quoted_name(output, unit);
   output << ' ';
@@ -76,7 +76,7 @@ void plain_report_formatter::test_unit_report_start(const test_unit& unit, std::
 
   if (tr.skipped) {
     output << " due to " << skip_reason(unit) << '\n';
-    indent += 2;
+    indent_ += 2;
     return;
   }
 
@@ -86,21 +86,21 @@ void plain_report_formatter::test_unit_report_start(const test_unit& unit, std::
   if (total_assertions != 0 || total_tc != 0)
     output << " with:";
   output << '\n';
-  indent += 2;
+  indent_ += 2;
 
-  print_stat_value(output, indent, tr.assertions_passed, "assertion", "passed", total_assertions);
-  print_stat_value(output, indent, tr.assertions_failed, "assertion", "failed", total_assertions);
-  print_stat_value(output, indent, tr.expected_failures, "failure", "expected", 0);
-  print_stat_value(output, indent, tr.test_cases_passed, "test case", "passed", total_tc);
-  print_stat_value(output, indent, tr.test_cases_failed, "test case", "failed", total_tc);
-  print_stat_value(output, indent, tr.test_cases_skipped, "test case", "skipped", total_tc);
-  print_stat_value(output, indent, tr.test_cases_aborted, "test case", "aborted", total_tc);
+  print_stat_value(output, indent_, tr.assertions_passed, "assertion", "passed", total_assertions);
+  print_stat_value(output, indent_, tr.assertions_failed, "assertion", "failed", total_assertions);
+  print_stat_value(output, indent_, tr.expected_failures, "failure", "expected", 0);
+  print_stat_value(output, indent_, tr.test_cases_passed, "test case", "passed", total_tc);
+  print_stat_value(output, indent_, tr.test_cases_failed, "test case", "failed", total_tc);
+  print_stat_value(output, indent_, tr.test_cases_skipped, "test case", "skipped", total_tc);
+  print_stat_value(output, indent_, tr.test_cases_aborted, "test case", "aborted", total_tc);
 
   output << '\n';
 }
 
 void plain_report_formatter::test_unit_report_finish(const test_unit&, std::ostream&) {
-  indent -= 2;
+  indent_ -= 2;
 }
 
 void plain_report_formatter::do_confirmation_report(const test_unit& unit, std::ostream& output) {

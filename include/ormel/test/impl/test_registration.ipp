@@ -11,7 +11,7 @@ namespace unit_test {
 namespace ut_detail {
 
 std::string type_name_in_signature(const_string signature) {
-  const std::string text = signature.str();
+  std::string text = signature.str();
   const std::string::size_type start = text.find("T = ");
   if (start == std::string::npos)
     return text;

@@ -40,10 +40,6 @@ test_case::test_case(const_string case_name, const callback0<ut_detail::unused>&
   framework::register_test_unit(this);
 }
 
-test_case::test_case(const_string case_name, void (*test_func)(), const_string file,
-                     std::size_t line, function_body)
-    : test_case(case_name, callback0<ut_detail::unused>(test_func), file, line) {}
-
 test_suite::test_suite(const_string suite_name, const_string file, std::size_t line)
     : test_unit(suite_name, unit_type_suite, file, line) {
   framework::register_test_unit(this);

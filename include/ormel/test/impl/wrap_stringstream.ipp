@@ -15,11 +15,14 @@ template <typename CharT> basic_wrap_stringstream<CharT>::~basic_wrap_stringstre
   delete stream_;
 }
 
+// Not noexcept: it allocates the moved-from wrapper's new stream.
+// NOLINTBEGIN(performance-noexcept-move-constructor)
 template <typename CharT>
 basic_wrap_stringstream<CharT>::basic_wrap_stringstream(basic_wrap_stringstream&& other)
     : stream_(new out_stream()), str_(std::move(other.str_)) {
   std::swap(stream_, other.stream_);
 }
+// NOLINTEND(performance-noexcept-move-constructor)
 
 template <typename CharT>
 basic_wrap_stringstream<CharT>&

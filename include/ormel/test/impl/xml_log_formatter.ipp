@@ -76,8 +76,8 @@ void xml_log_formatter::log_exception(std::ostream& output, const log_checkpoint
 
 void xml_log_formatter::log_entry_start(std::ostream& output, const log_entry_data& entry,
                                         log_entry_types kind) {
-  curr_tag = entry_element(kind);
-  output << '<' << curr_tag;
+  curr_tag_ = entry_element(kind);
+  output << '<' << curr_tag_;
   ut_detail::xml_escaped_attribute(output, "file", entry.file_name);
   ut_detail::xml_number_attribute(output, "line", entry.line_num);
   output << '>';
@@ -94,8 +94,8 @@ void xml_log_formatter::log_entry_context(std::ostream& output, const_string mes
 }
 
 void xml_log_formatter::log_entry_finish(std::ostream& output) {
-  output << "</" << curr_tag << '>';
-  curr_tag.clear();
+  output << "</" << curr_tag_ << '>';
+  curr_tag_.clear();
 }
 
 } // namespace output

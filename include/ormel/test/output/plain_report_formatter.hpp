@@ -21,7 +21,7 @@ public:
 
 private:
   // Blanks before each line of a unit's block; 2 more per nesting level.
-  std::uint32_t indent = 0;
+  std::uint32_t indent_ = 0;
 };
 
 } // namespace output

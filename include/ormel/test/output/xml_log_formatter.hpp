@@ -34,7 +34,7 @@ public:
 
 private:
   // The element of the entry in progress; empty between entries.
-  const_string curr_tag;
+  const_string curr_tag_;
 };
 
 } // namespace output

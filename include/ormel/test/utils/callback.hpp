@@ -58,20 +58,39 @@ struct callback1_impl_t<T1, unused, F> final : callback1_impl<T1, unused> {
 template <typename Self, typename F>
 using if_not_self = std::enable_if_t<!std::is_same<std::decay_t<F>, Self>::value>;
 
+// The plain function that a callback0 with result R holds as it is.
+template <typename R> struct plain_function0 { using type = R (*)(); };
+template <> struct plain_function0<unused> { using type = void (*)(); };
+
 } // namespace ut_detail
 
 // Calling a default-constructed callback is a caller error.
 template <typename R = ut_detail::unused> class callback0 {
 public:
+  using plain_function = typename ut_detail::plain_function0<R>::type;
+
   callback0() = default;
+  // A plain function is held as it is, without an allocation: every registered test body is one.
+  callback0(plain_function f) noexcept // NOLINT: implicit so that functions convert
+      : function_(f), impl_() {}
   template <typename F, typename = ut_detail::if_not_self<callback0, F>>
   callback0(F f) // NOLINT: implicit so that functions and lambdas convert
       : impl_(std::make_shared<ut_detail::callback0_impl_t<R, std::decay_t<F>>>(std::move(f))) {}
 
-  R operator()() const { return impl_->invoke(); }
-  explicit operator bool() const noexcept { return static_cast<bool>(impl_); }
+  R operator()() const {
+    if (!function_)
+      return impl_->invoke();
+    if constexpr (std::is_same<R, ut_detail::unused>::value) {
+      function_();
+      return R();
+    } else {
+      return function_();
+    }
+  }
+  explicit operator bool() const noexcept { return function_ || impl_; }
 
 private:
+  plain_function function_ = nullptr;
   std::shared_ptr<ut_detail::callback0_impl<R>> impl_;
 };
 

@@ -21,7 +21,8 @@ public:
 
   basic_wrap_stringstream();
   ~basic_wrap_stringstream();
-  // The moved-from wrapper gets a new, empty stream.
+  // The moved-from wrapper gets a new, empty stream; allocating it may throw.
+  // NOLINTNEXTLINE(performance-noexcept-move-constructor)
   basic_wrap_stringstream(basic_wrap_stringstream&& other);
   basic_wrap_stringstream& operator=(basic_wrap_stringstream&& other) noexcept;
   basic_wrap_stringstream(const basic_wrap_stringstream&) = delete;
