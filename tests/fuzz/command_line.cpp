@@ -1,6 +1,8 @@
 // Fuzz target: probelib's command line. The input, split at NUL bytes, is the arguments after
 // the program name; the parameters are read from them and the run_test path they leave is
-// applied to a small test tree. Only the documented refusal of a random seed may be thrown.
+// applied to a small test tree. Only the documented refusals may be thrown: a random seed that is
+// not a number (std::bad_cast) and a time limit that is not a whole number of seconds
+// (framework::setup_error).
 #include <ormel/test/framework.hpp>
 #include <ormel/test/test_case_filter.hpp>
 #include <ormel/test/unit_test_parameters.hpp>
@@ -65,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     ut::runtime_config::init(&argc, argv.data());
   } catch (const std::bad_cast&) {
+    return 0;
+  } catch (const ut::framework::setup_error&) {
     return 0;
   }
   if (argc < 1 || argc > static_cast<int>(arguments.size()) || argv[argc] != nullptr)
