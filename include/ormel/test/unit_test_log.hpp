@@ -63,8 +63,8 @@ struct log_hot_state {
   source_position marked{};
 
   // The log stream and its format state when it became the log stream, put back by every
-  // log::begin; null until the log's state is first used.
-  std::ios_base* stream = nullptr;
+  // log::begin; null until the log's state is first used and again after it is gone.
+  std::ostream* stream = nullptr;
   stream_format format{};
 
   log_level open_level() const noexcept { return passed_check ? log_successes : entry_level; }
