@@ -4,22 +4,22 @@
 
 #include "ormel/test/utils/wrap_stringstream.hpp"
 
+#include <memory>
 #include <utility>
 
 namespace ormel {
 
 template <typename CharT>
-basic_wrap_stringstream<CharT>::basic_wrap_stringstream() : stream_(new out_stream()), str_() {}
+basic_wrap_stringstream<CharT>::basic_wrap_stringstream()
+    : stream_(std::make_unique<out_stream>()), str_() {}
 
-template <typename CharT> basic_wrap_stringstream<CharT>::~basic_wrap_stringstream() {
-  delete stream_;
-}
+template <typename CharT> basic_wrap_stringstream<CharT>::~basic_wrap_stringstream() = default;
 
 // Not noexcept: it allocates the moved-from wrapper's new stream.
 // NOLINTBEGIN(performance-noexcept-move-constructor)
 template <typename CharT>
 basic_wrap_stringstream<CharT>::basic_wrap_stringstream(basic_wrap_stringstream&& other)
-    : stream_(new out_stream()), str_(std::move(other.str_)) {
+    : stream_(std::make_unique<out_stream>()), str_(std::move(other.str_)) {
   std::swap(stream_, other.stream_);
 }
 // NOLINTEND(performance-noexcept-move-constructor)

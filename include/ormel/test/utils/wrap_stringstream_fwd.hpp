@@ -6,6 +6,7 @@
 #include <ormel/config.hpp>
 
 #include <iosfwd>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -37,8 +38,9 @@ public:
   const string_type& str();
 
 private:
-  // Owned; never null. A pointer, so that a test file does not need the stream's definition.
-  out_stream* stream_;
+  // Never null. Held through a pointer, so that a test file does not need the stream's
+  // definition (the members that do are the library's).
+  std::unique_ptr<out_stream> stream_;
   string_type str_;
 };
 
