@@ -63,8 +63,10 @@ struct log_hot_state {
   source_position marked{};
 
   // The log stream and its format state when it became the log stream, put back by every
-  // log::begin; null until the log's state is first used and again after it is gone.
-  std::ostream* stream = nullptr;
+  // log::begin; null until the log's state is first used. The stream's std::ios_base, the virtual
+  // base that put_back writes, reached without the base's offset: a passing check puts the
+  // format back through it. The log's state keeps the stream as a std::ostream for writing.
+  std::ios_base* stream = nullptr;
   stream_format format{};
 
   log_level open_level() const noexcept { return passed_check ? log_successes : entry_level; }

@@ -28,9 +28,8 @@ namespace {
 
 // The log's state beyond ut_detail::s_log_hot, created on first use.
 struct unit_test_log_impl {
-  // Declared first, so that it goes last: it makes std::cout the log stream (s_log_hot.stream,
-  // the one pointer to it), which stays valid while the rest of the state lives, and at exit,
-  // after the formatter, gives the stream back its format state of when it became the log stream.
+  // Declared first, so that it goes last: at exit, after the formatter, the stream gets back its
+  // format state of when it became the log stream.
   struct stream_format_restorer {
     stream_format_restorer() noexcept {
       ut_detail::s_log_hot.stream = &std::cout;
@@ -44,6 +43,7 @@ struct unit_test_log_impl {
     stream_format_restorer(const stream_format_restorer&) = delete;
     stream_format_restorer& operator=(const stream_format_restorer&) = delete;
   } restorer;
+  std::ostream* stream = &std::cout;
   std::unique_ptr<unit_test_log_formatter> log_formatter =
       std::make_unique<output::compiler_log_formatter>();
   // Filled from s_log_hot when an entry starts.
@@ -60,11 +60,11 @@ struct unit_test_log_impl {
   std::unique_ptr<buffered_ostream> held;
 
   // The stream the formatter writes to.
-  std::ostream& out() { return held ? *held : *ut_detail::s_log_hot.stream; }
+  std::ostream& out() { return held ? *held : *stream; }
   // Holds the text of the events that follow, when nothing else can write in between.
   void hold() {
     if (!held && ut_detail::s_frk_hot.log_and_collector_only)
-      held = std::make_unique<buffered_ostream>(*ut_detail::s_log_hot.stream);
+      held = std::make_unique<buffered_ostream>(*stream);
   }
   // Writes the held text to the stream; the formatter writes to the stream directly again.
   void release() { held.reset(); }
@@ -173,7 +173,7 @@ void write_lazy_value(unit_test_log_impl& s, const lazy_ostream& value) {
 // everything logged so far is on record however the body ends the process.
 void write_out_before_body(unit_test_log_impl& s) {
   s.release();
-  hot().stream->flush();
+  s.stream->flush();
 }
 
 } // namespace
@@ -185,6 +185,7 @@ void unit_test_log_t::set_stream(std::ostream& str) {
     return;
   unit_test_log_impl& s = s_log_impl();
   s.release();
+  s.stream = &str;
   // The fresh format is taken before the previous stream gets its own back.
   const stream_format fresh = stream_format::of(str);
   hot().format.put_back(*hot().stream);
@@ -249,7 +250,7 @@ void unit_test_log_t::finish_entry() {
   ut_detail::set_pass_blocker(ut_detail::blocker_entry_in_progress, false);
   // Warnings and errors are on record at once (entries are never held).
   if (hot().entry_level >= log_warnings)
-    hot().stream->flush();
+    s.stream->flush();
   log_mutex().unlock();
 }
 
@@ -301,7 +302,7 @@ void unit_test_log_t::foreign_end() {
         s.log_formatter->log_entry_context(s.out(), message);
     s.log_formatter->log_entry_finish(s.out());
     if (entry.data.level >= log_warnings)
-      hot().stream->flush();
+      s.stream->flush();
     entry.started = false;
   }
   log_mutex().unlock();
@@ -339,7 +340,7 @@ void unit_test_log_t::test_finish() {
   unit_test_log_impl& s = s_log_impl();
   s.log_formatter->log_finish(s.out());
   s.release();
-  hot().stream->flush();
+  s.stream->flush();
 }
 
 void unit_test_log_t::test_aborted() {
@@ -412,7 +413,7 @@ void unit_test_log_t::exception_caught(const execution_exception& ex) {
   unit_test_log_impl& s = s_log_impl();
   s.release();
   s.log_formatter->log_exception(s.out(), checkpoint(), ex.what());
-  hot().stream->flush();
+  s.stream->flush();
 }
 
 namespace ut_detail {
