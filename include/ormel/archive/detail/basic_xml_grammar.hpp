@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <istream>
 #include <string>
-#include <vector>
 
 namespace ormel {
 namespace archive {
@@ -69,7 +68,9 @@ private:
   // Reads up to the delimiter ">" (consumed and in the buffer) and applies the rule; false when
   // the stream ends first or the rule fails.
   bool my_parse(IStream& is, rule_id rule) const;
-  bool read_piece(IStream& is) const;
+  // Reads one piece up to its ">" into [first, last): where it lies in the stream buffer when
+  // it can, else gathered in buffer_. Valid until the stream is read again.
+  bool read_piece(IStream& is, const CharType*& first, const CharType*& last) const;
   // Runs read on the stream buffer under the rules of the stream's own unformatted input:
   // nothing is read from a stream that is not good (failbit), a tied stream is flushed first,
   // the end of the input gives eofbit and failbit, an exception from the stream buffer badbit;
@@ -89,8 +90,7 @@ private:
   const char* const tracking_name_;
   const char* const version_name_;
 
-  mutable StringType buffer_;           // one piece of input, reused
-  mutable std::vector<CharType> piece_; // what read_content reads, reused
+  mutable StringType buffer_; // one piece of input, reused
   class parser;
 };
 

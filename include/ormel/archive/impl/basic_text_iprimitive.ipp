@@ -3,6 +3,7 @@
 
 #include <ormel/archive/archive_exception.hpp>
 #include <ormel/archive/codecvt_null.hpp>
+#include <ormel/archive/detail/stream_get_area.hpp>
 #include <ormel/archive/detail/text_numbers.hpp>
 #include <ormel/archive/iterators/binary_from_base64.hpp>
 #include <ormel/archive/iterators/istream_iterator.hpp>
@@ -58,23 +59,18 @@ std::size_t basic_text_iprimitive<IStream>::read_number_text(char* text, bool le
       return 0;
   }
   try {
-    auto* const sb = is_.rdbuf();
-    for (;;) {
-      const auto c = sb->sgetc();
-      if (traits::eq_int_type(c, traits::eof())) {
-        state |= std::ios_base::eofbit;
-        break;
-      }
-      const auto ch = traits::to_char_type(c);
-      if (!detail::number_char(ch, letters))
-        break;
-      if (n == detail::number_text_size - 1) {
-        n = 0; // longer than any number
-        break;
-      }
-      text[n++] = static_cast<char>(ch);
-      sb->sbumpc();
-    }
+    const auto other = [letters](elem_type ch) { return !detail::number_char(ch, letters); };
+    char* out = text;
+    const auto c = detail::get_area<elem_type>::read_while(
+        *is_.rdbuf(), detail::number_text_size - 1, n, other,
+        [&out](const elem_type* first, const elem_type* last) {
+          out =
+              std::transform(first, last, out, [](elem_type ch) { return static_cast<char>(ch); });
+        });
+    if (traits::eq_int_type(c, traits::eof()))
+      state |= std::ios_base::eofbit;
+    else if (!other(traits::to_char_type(c)))
+      n = 0; // longer than any number
   } catch (...) {
     // A stream buffer that throws (a file ending inside a character) is a failed read.
     n = 0;

@@ -3,6 +3,7 @@
 
 #include <ormel/archive/archive_exception.hpp>
 #include <ormel/archive/detail/archive_names.hpp>
+#include <ormel/archive/detail/stream_get_area.hpp>
 #include <ormel/archive/detail/utf8_text.hpp>
 #include <ormel/archive/detail/xml_character_classes.hpp>
 #include <ormel/archive/xml_archive_exception.hpp>
@@ -34,8 +35,8 @@ template <std::size_t N> bool in_class(const xml_char_range (&ranges)[N], std::u
 // fails and leaves the position where it was; stores happen as the parts that make them match.
 template <class CharType> class basic_xml_grammar<CharType>::parser {
 public:
-  parser(const basic_xml_grammar& g, const StringType& piece)
-      : g_(g), r_(g.results), p_(piece.data()), end_(piece.data() + piece.size()) {}
+  parser(const basic_xml_grammar& g, const CharType* first, const CharType* last)
+      : g_(g), r_(g.results), p_(first), end_(last) {}
 
   bool start_tag() {
     return attempt([&] {
@@ -192,9 +193,17 @@ private:
     name_tail();
     // An end tag mostly repeats the name just stored.
     const auto size = static_cast<std::size_t>(p_ - start);
-    if (into != nullptr &&
-        (into->size() != size || StringType::traits_type::compare(into->data(), start, size) != 0))
-      into->assign(start, p_);
+    if (into != nullptr && !same_name(*into, start, size))
+      into->assign(start, size);
+    return true;
+  }
+  // Names are short: a loop compares them faster than a call of the library's compare.
+  static bool same_name(const StringType& name, const CharType* first, std::size_t size) {
+    if (name.size() != size)
+      return false;
+    for (std::size_t i = 0; i < size; ++i)
+      if (name[i] != first[i])
+        return false;
     return true;
   }
 
@@ -401,17 +410,38 @@ bool basic_xml_grammar<CharType>::read_input(IStream& is, Read read) {
   return found;
 }
 
-template <class CharType> bool basic_xml_grammar<CharType>::read_piece(IStream& is) const {
+template <class CharType>
+bool basic_xml_grammar<CharType>::read_piece(IStream& is, const CharType*& first,
+                                             const CharType*& last) const {
   using traits = typename IStream::traits_type;
+  using area = detail::get_area<CharType>;
   buffer_.clear();
   return read_input(is, [&](std::basic_streambuf<CharType>& sb) {
     for (;;) {
+      const CharType* const next = area::next(sb);
+      const auto ready = static_cast<std::size_t>(area::end(sb) - next);
+      const CharType* const close = traits::find(next, ready, CharType('>'));
+      if (close != nullptr && buffer_.empty()) {
+        // The whole piece lies in the get area: it is parsed there.
+        first = next;
+        last = close + 1;
+        area::consume(sb, static_cast<std::size_t>(last - next));
+        return true;
+      }
+      // Else it is gathered in buffer_: what the get area holds before the ">" in one run,
+      // the ">", or the next character when the get area is empty, by sbumpc.
+      const auto run = close != nullptr ? static_cast<std::size_t>(close - next) : ready;
+      buffer_.append(next, run);
+      area::consume(sb, run);
       const auto c = sb.sbumpc();
       if (traits::eq_int_type(c, traits::eof()))
         return false;
       buffer_.push_back(traits::to_char_type(c));
-      if (traits::eq_int_type(c, traits::to_int_type('>')))
+      if (traits::eq_int_type(c, traits::to_int_type('>'))) {
+        first = buffer_.data();
+        last = first + buffer_.size();
         return true;
+      }
     }
   });
 }
@@ -420,9 +450,11 @@ template <class CharType>
 bool basic_xml_grammar<CharType>::my_parse(IStream& is, rule_id rule) const {
   if (is.fail())
     throw archive_exception(archive_exception::stream_failed);
-  if (!read_piece(is))
+  const CharType* first = nullptr;
+  const CharType* last = nullptr;
+  if (!read_piece(is, first, last))
     return false;
-  parser p(*this, buffer_);
+  parser p(*this, first, last);
   switch (rule) {
   case start_tag_rule:
     return p.start_tag();
@@ -452,28 +484,19 @@ template <class CharType> bool basic_xml_grammar<CharType>::parse_end_tag(IStrea
 template <class CharType>
 int basic_xml_grammar<CharType>::read_content(IStream& is, std::size_t max) const {
   using traits = typename IStream::traits_type;
-  // The piece goes through a buffer of its own, sized once: growing buffer_ by max characters
-  // for each string would fill them first.
-  piece_.clear();
-  piece_.reserve(max);
   int ended = -1;
   read_input(is, [&](std::basic_streambuf<CharType>& sb) {
-    for (auto c = sb.sgetc();; c = sb.snextc()) {
-      if (traits::eq_int_type(c, traits::eof()))
-        return false;
-      if (traits::eq_int_type(c, traits::to_int_type('<'))) {
-        ended = 1;
-        return true;
-      }
-      if (piece_.size() == max) {
-        ended = 0;
-        return true;
-      }
-      piece_.push_back(traits::to_char_type(c));
-    }
+    std::size_t count = 0;
+    const auto c = detail::get_area<CharType>::read_while(
+        sb, max, count, [](CharType ch) { return ch == CharType('<'); },
+        [this](const CharType* first, const CharType* last) {
+          buffer_.append(first, static_cast<std::size_t>(last - first));
+        });
+    if (traits::eq_int_type(c, traits::eof()))
+      return false;
+    ended = traits::eq_int_type(c, traits::to_int_type('<')) ? 1 : 0;
+    return true;
   });
-  if (ended >= 0)
-    buffer_.append(piece_.data(), piece_.size());
   return ended;
 }
 
@@ -489,7 +512,7 @@ bool basic_xml_grammar<CharType>::parse_string(IStream& is, text_sink& sink) {
     if (ended < 0)
       return false;
     results.text.clear();
-    parser p(*this, buffer_);
+    parser p(*this, buffer_.data(), buffer_.data() + buffer_.size());
     const CharType* const stop = p.content_prefix();
     sink.append(results.text.data(), results.text.data() + results.text.size());
     // What did not decode is a reference cut by the end of the piece, completed by the next

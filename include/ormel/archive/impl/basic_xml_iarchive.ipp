@@ -60,11 +60,11 @@ template <class Archive> void basic_xml_iarchive<Archive>::load_end(const char* 
   if (--nesting_ == 0 || (this->get_flags() & skip_tag_check) != 0)
     return;
   const auto& found = ar.gimpl_->results.element_name;
-  const std::size_t length = std::strlen(name);
-  bool same = found.size() == length;
-  for (std::size_t i = 0; same && i < length; ++i)
-    same = iterators::detail::code_of(found[i]) == static_cast<unsigned char>(name[i]);
-  if (!same)
+  std::size_t i = 0;
+  while (i < found.size() && name[i] != '\0' &&
+         iterators::detail::code_of(found[i]) == static_cast<unsigned char>(name[i]))
+    ++i;
+  if (i != found.size() || name[i] != '\0')
     throw archive_exception(archive_exception::stream_failed);
 }
 
