@@ -6,6 +6,9 @@
 // exported. Inline functions that own a function-local static shared by every module of a
 // process (singletons) carry ORMEL_SYMBOL_EXPORT too, so that one object exists per process.
 #define ORMEL_SYMBOL_EXPORT __attribute__((visibility("default")))
+// The private members of an exported class that only its library calls: kept out of the
+// library's interface, so that the calls among them are direct and can be inlined.
+#define ORMEL_SYMBOL_LOCAL __attribute__((visibility("hidden")))
 
 // probelib and runwatch (both are built from the same sources).
 #define ORMEL_TEST_DECL ORMEL_SYMBOL_EXPORT

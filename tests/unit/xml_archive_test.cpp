@@ -1,6 +1,6 @@
 // Tests of the XML archives: the document layout byte for byte, attributes, escaping, tag
-// names, the header, tag checks, strings, class names, when output reaches the stream, and round
-// trips through real files.
+// names, the header, tag checks, strings, class names, when output reaches the stream, round
+// trips through real files, and reading through stream buffers of any kind.
 #include <ormel/archive/archive_exception.hpp>
 #include <ormel/archive/codecvt_null.hpp>
 #include <ormel/archive/detail/archive_names.hpp>
@@ -15,6 +15,7 @@
 #include "archive_object_model.hpp"
 #include "conversion_test_support.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -119,6 +120,37 @@ protected:
 
 private:
   std::size_t room_;
+};
+
+// Hands out its text step characters at a time, as a pipe or a file buffer does; with step 0 it
+// has no get area and hands out one character per call.
+class trickling_buffer : public std::wstreambuf {
+public:
+  trickling_buffer(std::wstring text, std::size_t step) : text_(std::move(text)), step_(step) {}
+
+protected:
+  int_type underflow() override {
+    if (gptr() != egptr())
+      return traits_type::to_int_type(*gptr());
+    if (at_ == text_.size())
+      return traits_type::eof();
+    if (step_ == 0)
+      return traits_type::to_int_type(text_[at_]);
+    wchar_t* const first = &text_[at_];
+    at_ += std::min(step_, text_.size() - at_);
+    setg(first, first, &text_[0] + at_);
+    return traits_type::to_int_type(*first);
+  }
+  int_type uflow() override {
+    if (step_ != 0)
+      return std::wstreambuf::uflow();
+    return at_ == text_.size() ? traits_type::eof() : traits_type::to_int_type(text_[at_++]);
+  }
+
+private:
+  std::wstring text_;
+  std::size_t step_;
+  std::size_t at_ = 0;
 };
 
 } // namespace
@@ -529,6 +561,50 @@ TEST(xml_archive, round_trips_an_object_model_through_files) {
   const std::string bytes = file.bytes();
   EXPECT_EQ(bytes.rfind("</ormel_serialization>\n\n"), bytes.size() - 24);
   EXPECT_NE(bytes.find("<a.city>M\xc3\xbcnchen</a.city>"), std::string::npos);
+}
+
+// Through a stream buffer that refills in small steps or has no get area, a document and every
+// cut of it read as from a string stream: the same values or the same error, the same stream
+// state, and the same characters left for the caller.
+TEST(xml_archive, reads_alike_through_any_stream_buffer) {
+  const model::directory original = model::sample_directory();
+  const std::wstring text =
+      written([&](auto& ar) { ar << make_nvp("directory", original); }, 0) + L"after";
+  struct outcome {
+    int code;
+    std::ios_base::iostate state;
+    std::wstring rest;
+    bool same_values;
+  };
+  const auto load = [&](std::wistream& is) {
+    model::directory loaded;
+    const int code = code_of([&] {
+      oa::xml_wiarchive ar(is);
+      ar >> make_nvp("directory", loaded);
+    });
+    const auto state = is.rdstate();
+    is.clear();
+    return outcome{code, state, std::wstring(std::istreambuf_iterator<wchar_t>(is), {}),
+                   loaded == original};
+  };
+  for (std::size_t cut = 0; cut <= text.size(); cut += cut < 400 ? 1 : 97) {
+    std::wistringstream in_memory(text.substr(0, cut));
+    const outcome expected = load(in_memory);
+    for (const std::size_t step : {0, 1, 3, 64}) {
+      trickling_buffer buffer(text.substr(0, cut), step);
+      std::wistream is(&buffer);
+      const outcome got = load(is);
+      EXPECT_EQ(got.code, expected.code) << cut << " " << step;
+      EXPECT_EQ(got.state, expected.state) << cut << " " << step;
+      EXPECT_EQ(got.rest, expected.rest) << cut << " " << step;
+      EXPECT_EQ(got.same_values, expected.same_values) << cut << " " << step;
+    }
+  }
+  std::wistringstream whole(text);
+  const outcome full = load(whole);
+  EXPECT_EQ(full.code, -1);
+  EXPECT_TRUE(full.same_values);
+  EXPECT_EQ(full.rest, L"\n\nafter");
 }
 
 namespace {

@@ -75,7 +75,7 @@ private:
   std::size_t read_number_text(char* text, bool letters);
   // True when the stream is good, tied to no stream, and its next character may begin a number
   // (as after an XML start tag): a sentry would then do nothing, so none is made.
-  bool at_number(bool letters);
+  ORMEL_SYMBOL_LOCAL bool at_number(bool letters);
 
   detail::ios_flags_saver<IStream> flags_saver_;
   detail::ios_precision_saver<IStream> precision_saver_;

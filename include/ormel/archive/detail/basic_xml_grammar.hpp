@@ -11,9 +11,10 @@
 namespace ormel {
 namespace archive {
 
-// Each operation reads one piece of the stream into a buffer (a tag up to its first ">", a
-// string up to the next "<") and matches it against its rule with a backtracking recursive
-// descent: ordered choice, greedy repetition that never gives back, no implicit white space.
+// Each operation reads one piece of the stream (a tag up to its first ">", a string up to the
+// next "<"), no further, and matches it against its rule with a backtracking recursive
+// descent: ordered choice, greedy repetition that never gives back, no implicit white space. A
+// piece is matched where the stream buffer holds it, or else gathered in a buffer first.
 // What a piece holds is left in results. Every operation that checks the stream throws
 // archive_exception code 8 ("stream error") when it has failed. One grammar belongs to one
 // input archive.
@@ -65,22 +66,26 @@ public:
 private:
   enum rule_id { start_tag_rule, end_tag_rule, xml_decl_rule, doctype_rule, root_start_tag_rule };
 
-  // Reads up to the delimiter ">" (consumed and in the buffer) and applies the rule; false when
-  // the stream ends first or the rule fails.
-  bool my_parse(IStream& is, rule_id rule) const;
+  // Reads up to the delimiter ">" (consumed) and applies the rule; false when the stream ends
+  // first or the rule fails.
+  template <rule_id Rule> ORMEL_SYMBOL_LOCAL bool my_parse(IStream& is) const;
   // Reads one piece up to its ">" into [first, last): where it lies in the stream buffer when
   // it can, else gathered in buffer_. Valid until the stream is read again.
-  bool read_piece(IStream& is, const CharType*& first, const CharType*& last) const;
+  ORMEL_SYMBOL_LOCAL bool read_piece(IStream& is, const CharType*& first,
+                                     const CharType*& last) const;
   // Runs read on the stream buffer under the rules of the stream's own unformatted input:
   // nothing is read from a stream that is not good (failbit), a tied stream is flushed first,
   // the end of the input gives eofbit and failbit, an exception from the stream buffer badbit;
   // the exceptions of the stream's mask are swallowed, its state tells the next check. read
   // returns false at the end of the input; read_input returns what it returned.
-  template <class Read> static bool read_input(IStream& is, Read read);
-  // Appends up to max characters of a string's content to buffer_, stopping before the "<" that
-  // ends it: 1 when that "<" was reached, 0 when there is more content, -1 when the stream ended
+  template <class Read> ORMEL_SYMBOL_LOCAL static bool read_input(IStream& is, Read&& read);
+  // Reads up to max characters of a string's content, stopping before the "<" that ends it,
+  // after what buffer_ holds: [first, last) is that whole piece, in the stream buffer when
+  // buffer_ was empty and the piece lies there, else in buffer_; valid until the stream is read
+  // again. 1 when that "<" was reached, 0 when there is more content, -1 when the stream ended
   // or failed first (with failbit set).
-  int read_content(IStream& is, std::size_t max) const;
+  ORMEL_SYMBOL_LOCAL int read_content(IStream& is, std::size_t max, const CharType*& first,
+                                      const CharType*& last) const;
 
   // The attribute names of the base library, taken once.
   const char* const class_id_name_;
@@ -91,7 +96,7 @@ private:
   const char* const version_name_;
 
   mutable StringType buffer_; // one piece of input, reused
-  class parser;
+  class ORMEL_SYMBOL_LOCAL parser;
 };
 
 } // namespace archive

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cwctype>
 #include <type_traits>
 
@@ -41,9 +42,27 @@ template <class IStream> basic_text_iprimitive<IStream>::~basic_text_iprimitive(
 
 namespace detail {
 
+// The ASCII characters a number's text may hold, looked up in one step: digits and signs, and
+// for floating values also the point and the letters (exponents, infinities, NaNs).
+enum number_class : unsigned char { integer_char = 1, floating_char = 2 };
+struct number_class_table {
+  unsigned char bits[128];
+};
+constexpr number_class_table make_number_classes() {
+  number_class_table t{};
+  for (int c = 0; c < 128; ++c) {
+    if ((c >= '0' && c <= '9') || c == '+' || c == '-')
+      t.bits[c] = integer_char | floating_char;
+    else if (c == '.' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+      t.bits[c] = floating_char;
+  }
+  return t;
+}
+inline constexpr number_class_table number_classes = make_number_classes();
+
 inline bool number_char(wchar_t c, bool letters) {
-  return (c >= L'0' && c <= L'9') || c == L'+' || c == L'-' ||
-         (letters && (c == L'.' || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z')));
+  const auto code = static_cast<std::uint32_t>(c);
+  return code < 0x80 && (number_classes.bits[code] & (letters ? floating_char : integer_char)) != 0;
 }
 
 } // namespace detail

@@ -29,11 +29,36 @@ template <std::size_t N> bool in_class(const xml_char_range (&ranges)[N], std::u
   return next != std::begin(ranges) && c <= next[-1].high;
 }
 
+// The classes of the ASCII characters, looked up in one step: white space, the characters that
+// may begin a name, those that may follow in one.
+enum ascii_class : unsigned char { xml_space = 1, name_start = 2, name_part = 4 };
+struct ascii_class_table {
+  unsigned char bits[128];
+};
+constexpr ascii_class_table make_ascii_classes() {
+  ascii_class_table t{};
+  for (int c = 0; c < 128; ++c) {
+    const bool letter = (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+    if (c == 0x20 || c == 0x09 || c == 0x0D || c == 0x0A)
+      t.bits[c] |= xml_space;
+    if (letter || c == '_' || c == ':')
+      t.bits[c] |= name_start | name_part;
+    if ((c >= '0' && c <= '9') || c == '.' || c == '-')
+      t.bits[c] |= name_part;
+  }
+  return t;
+}
+inline constexpr ascii_class_table ascii_classes = make_ascii_classes();
+
+inline bool ascii_in(std::uint32_t c, ascii_class cls) {
+  return c < 0x80 && (ascii_classes.bits[c] & cls) != 0;
+}
+
 } // namespace detail
 
 // The rules over one piece of input. Each rule either matches and moves past what it took, or
 // fails and leaves the position where it was; stores happen as the parts that make them match.
-template <class CharType> class basic_xml_grammar<CharType>::parser {
+template <class CharType> class ORMEL_SYMBOL_LOCAL basic_xml_grammar<CharType>::parser {
 public:
   parser(const basic_xml_grammar& g, const CharType* first, const CharType* last)
       : g_(g), r_(g.results), p_(first), end_(last) {}
@@ -130,18 +155,14 @@ private:
     });
   }
 
-  static bool space_char(std::uint32_t c) {
-    return c == 0x20 || c == 0x09 || c == 0x0D || c == 0x0A;
-  }
-  static bool ascii_letter(std::uint32_t c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
-  static bool letter(std::uint32_t c) {
-    return c < 0x80 ? ascii_letter(c) : detail::in_class(detail::xml_letter, c);
+  static bool space_char(std::uint32_t c) { return detail::ascii_in(c, detail::xml_space); }
+  static bool name_start_char(std::uint32_t c) {
+    return c < 0x80 ? detail::ascii_in(c, detail::name_start)
+                    : detail::in_class(detail::xml_letter, c);
   }
   static bool name_char(std::uint32_t c) {
-    if (c < 0x80)
-      return ascii_letter(c) || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_' ||
-             c == ':';
-    return detail::in_class(detail::xml_name_char, c);
+    return c < 0x80 ? detail::ascii_in(c, detail::name_part)
+                    : detail::in_class(detail::xml_name_char, c);
   }
 
   bool spaces() {
@@ -178,6 +199,9 @@ private:
   }
 
   void name_tail() {
+    // Names are mostly ASCII: a run of it first, a character at a time after that.
+    while (p_ != end_ && detail::ascii_in(code(*p_), detail::name_part))
+      ++p_;
     std::uint32_t c = 0;
     const CharType* next = p_;
     while (peek(c, next) && name_char(c))
@@ -186,15 +210,18 @@ private:
   bool name(StringType* into) {
     std::uint32_t head = 0;
     const CharType* next = p_;
-    if (!peek(head, next) || (!letter(head) && head != '_' && head != ':'))
+    if (!peek(head, next) || !name_start_char(head))
       return false;
     const CharType* const start = p_;
     p_ = next;
     name_tail();
-    // An end tag mostly repeats the name just stored.
+    // An end tag mostly repeats the name just stored. Clearing and appending keeps the
+    // string's room and takes fewer steps than assign.
     const auto size = static_cast<std::size_t>(p_ - start);
-    if (into != nullptr && !same_name(*into, start, size))
-      into->assign(start, size);
+    if (into != nullptr && !same_name(*into, start, size)) {
+      into->clear();
+      into->append(start, size);
+    }
     return true;
   }
   // Names are short: a loop compares them faster than a call of the library's compare.
@@ -383,7 +410,7 @@ basic_xml_grammar<CharType>::basic_xml_grammar()
 
 template <class CharType>
 template <class Read>
-bool basic_xml_grammar<CharType>::read_input(IStream& is, Read read) {
+bool basic_xml_grammar<CharType>::read_input(IStream& is, Read&& read) {
   std::ios_base::iostate state = std::ios_base::goodbit;
   bool found = false;
   if (!is.good()) {
@@ -447,7 +474,8 @@ bool basic_xml_grammar<CharType>::read_piece(IStream& is, const CharType*& first
 }
 
 template <class CharType>
-bool basic_xml_grammar<CharType>::my_parse(IStream& is, rule_id rule) const {
+template <typename basic_xml_grammar<CharType>::rule_id Rule>
+bool basic_xml_grammar<CharType>::my_parse(IStream& is) const {
   if (is.fail())
     throw archive_exception(archive_exception::stream_failed);
   const CharType* first = nullptr;
@@ -455,7 +483,7 @@ bool basic_xml_grammar<CharType>::my_parse(IStream& is, rule_id rule) const {
   if (!read_piece(is, first, last))
     return false;
   parser p(*this, first, last);
-  switch (rule) {
+  switch (Rule) {
   case start_tag_rule:
     return p.start_tag();
   case end_tag_rule:
@@ -474,26 +502,44 @@ template <class CharType> bool basic_xml_grammar<CharType>::parse_start_tag(IStr
   if (is.fail())
     throw archive_exception(archive_exception::stream_failed);
   results.class_name.clear();
-  return my_parse(is, start_tag_rule);
+  return my_parse<start_tag_rule>(is);
 }
 
 template <class CharType> bool basic_xml_grammar<CharType>::parse_end_tag(IStream& is) const {
-  return my_parse(is, end_tag_rule);
+  return my_parse<end_tag_rule>(is);
 }
 
 template <class CharType>
-int basic_xml_grammar<CharType>::read_content(IStream& is, std::size_t max) const {
+int basic_xml_grammar<CharType>::read_content(IStream& is, std::size_t max, const CharType*& first,
+                                              const CharType*& last) const {
   using traits = typename IStream::traits_type;
+  using area = detail::get_area<CharType>;
   int ended = -1;
   read_input(is, [&](std::basic_streambuf<CharType>& sb) {
+    if (buffer_.empty()) {
+      // The piece lies in the get area, followed by the "<" or by a character past max: it is
+      // parsed there.
+      const CharType* const next = area::next(sb);
+      const auto ready = static_cast<std::size_t>(area::end(sb) - next);
+      const CharType* const open = traits::find(next, std::min(ready, max + 1), CharType('<'));
+      if (open != nullptr || ready > max) {
+        first = next;
+        last = open != nullptr ? open : next + max;
+        area::consume(sb, static_cast<std::size_t>(last - next));
+        ended = open != nullptr ? 1 : 0;
+        return true;
+      }
+    }
     std::size_t count = 0;
-    const auto c = detail::get_area<CharType>::read_while(
+    const auto c = area::read_while(
         sb, max, count, [](CharType ch) { return ch == CharType('<'); },
-        [this](const CharType* first, const CharType* last) {
-          buffer_.append(first, static_cast<std::size_t>(last - first));
+        [this](const CharType* run, const CharType* run_end) {
+          buffer_.append(run, static_cast<std::size_t>(run_end - run));
         });
     if (traits::eq_int_type(c, traits::eof()))
       return false;
+    first = buffer_.data();
+    last = first + buffer_.size();
     ended = traits::eq_int_type(c, traits::to_int_type('<')) ? 1 : 0;
     return true;
   });
@@ -508,19 +554,20 @@ bool basic_xml_grammar<CharType>::parse_string(IStream& is, text_sink& sink) {
   constexpr std::size_t piece_size = 16384;
   buffer_.clear();
   for (;;) {
-    const int ended = read_content(is, piece_size);
+    const CharType* first = nullptr;
+    const CharType* last = nullptr;
+    const int ended = read_content(is, piece_size, first, last);
     if (ended < 0)
       return false;
     results.text.clear();
-    parser p(*this, buffer_.data(), buffer_.data() + buffer_.size());
+    parser p(*this, first, last);
     const CharType* const stop = p.content_prefix();
     sink.append(results.text.data(), results.text.data() + results.text.size());
     // What did not decode is a reference cut by the end of the piece, completed by the next
     // one; at the end of the content it is an error.
-    const std::size_t rest = static_cast<std::size_t>(buffer_.data() + buffer_.size() - stop);
     if (ended > 0)
-      return rest == 0;
-    buffer_.erase(0, buffer_.size() - rest);
+      return stop == last;
+    buffer_.assign(stop, static_cast<std::size_t>(last - stop));
   }
 }
 
@@ -537,8 +584,8 @@ bool basic_xml_grammar<CharType>::parse_string(IStream& is, StringType& s) {
 }
 
 template <class CharType> void basic_xml_grammar<CharType>::init(IStream& is) {
-  if (!my_parse(is, xml_decl_rule) || !my_parse(is, doctype_rule) ||
-      !my_parse(is, root_start_tag_rule))
+  if (!my_parse<xml_decl_rule>(is) || !my_parse<doctype_rule>(is) ||
+      !my_parse<root_start_tag_rule>(is))
     throw xml_archive_exception(xml_archive_exception::xml_syntax_error);
   const char* signature = ORMEL_ARCHIVE_SIGNATURE();
   const StringType& found = results.class_name;
@@ -553,7 +600,7 @@ template <class CharType> void basic_xml_grammar<CharType>::init(IStream& is) {
 
 template <class CharType> void basic_xml_grammar<CharType>::windup(IStream& is) {
   if (!is.fail())
-    my_parse(is, end_tag_rule);
+    my_parse<end_tag_rule>(is);
 }
 
 } // namespace archive
