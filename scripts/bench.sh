@@ -90,11 +90,27 @@ for level in O2 O0; do
 done
 row "10,000 cases of one check, whole process" ms \
   "$(best_wall "$peers/cases_10000_gtest" --gtest_brief=1)" "$(best_wall "$peers/cases_10000_ormel")" 0.5
-row "header + one test case, compile -O2" ms \
-  "$(compile_ms gtest "$sources/one_case_gtest.cpp" -O2)" \
+gtest_one_case=$(compile_ms gtest "$sources/one_case_gtest.cpp" -O2)
+row "header + one test case, compile -O2" ms "$gtest_one_case" \
   "$(compile_ms ormel "$sources/one_case_ormel.cpp" -O2)" 0.25 \
   "$(compile_ms catch2 "$sources/one_case_catch2.cpp" -O2)" \
   "$(compile_ms doctest "$sources/one_case_doctest.cpp" -O2)"
+# The floor under that row: the standard headers that the framework's headers include, compiled
+# alone, and the two that its public signatures and users' printers need.
+# shellcheck disable=SC2086
+$cxx $ormel_flags -H -E "$sources/one_case_ormel.cpp" 2>&1 >/dev/null | awk '
+  /^\.+ / {
+    depth = length($1); ours[depth] = ($2 ~ /\/ormel\//)
+    if ($2 !~ /\/ormel\// && (depth == 1 || ours[depth - 1])) {
+      name = $2; sub(/.*\/c\+\+\/[0-9]+\//, "", name)
+      if (!(name in seen)) { seen[name]; print "#include <" name ">" }
+    }
+  }' >"$scratch/standard_headers.cpp"
+printf '#include <ostream>\n#include <string>\n' >"$scratch/string_ostream.cpp"
+row "  its standard headers alone ($(wc -l <"$scratch/standard_headers.cpp")), compile -O2" ms \
+  "$gtest_one_case" "$(compile_ms ormel "$scratch/standard_headers.cpp" -O2)" ""
+row "  <string> and <ostream> alone, compile -O2" ms "$gtest_one_case" \
+  "$(compile_ms ormel "$scratch/string_ostream.cpp" -O2)" ""
 row "that object file" KB "$(object_kb gtest)" "$(object_kb ormel)" 1.0 \
   "$(object_kb catch2)" "$(object_kb doctest)"
 row "that file preprocessed" ln "$(preprocessed_lines gtest)" "$(preprocessed_lines ormel)" "" \
