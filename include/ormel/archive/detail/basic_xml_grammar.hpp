@@ -77,8 +77,10 @@ private:
   // nothing is read from a stream that is not good (failbit), a tied stream is flushed first,
   // the end of the input gives eofbit and failbit, an exception from the stream buffer badbit;
   // the exceptions of the stream's mask are swallowed, its state tells the next check. read
-  // returns false at the end of the input; read_input returns what it returned.
-  template <class Read> ORMEL_SYMBOL_LOCAL static bool read_input(IStream& is, Read&& read);
+  // returns false at the end of the input; read_input returns what it returned. Inlined into
+  // each reader, as it runs for every tag.
+  template <class Read>
+  ORMEL_SYMBOL_LOCAL ORMEL_FORCE_INLINE static bool read_input(IStream& is, Read&& read);
   // Reads up to max characters of a string's content, stopping before the "<" that ends it,
   // after what buffer_ holds: [first, last) is that whole piece, in the stream buffer when
   // buffer_ was empty and the piece lies there, else in buffer_; valid until the stream is read
