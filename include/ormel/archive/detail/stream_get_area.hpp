@@ -1,4 +1,4 @@
-// get_area: reading the characters a stream buffer holds ready, in runs rather than one by one.
+// stream_get_area: reading the characters a stream buffer holds ready, in runs, not one by one.
 #ifndef ORMEL_ARCHIVE_DETAIL_STREAM_GET_AREA_HPP
 #define ORMEL_ARCHIVE_DETAIL_STREAM_GET_AREA_HPP
 
@@ -16,7 +16,7 @@ namespace detail {
 // from it reads exactly what reading character by character would, and calls the buffer's own
 // underflow and uflow at the same points: where the get area is empty. What was taken stays
 // where it is until the buffer is next read.
-template <class CharType> class get_area : private std::basic_streambuf<CharType> {
+template <class CharType> class stream_get_area : private std::basic_streambuf<CharType> {
   using buffer = std::basic_streambuf<CharType>;
 
 public:
@@ -24,13 +24,13 @@ public:
   using int_type = typename traits::int_type;
 
   // The ready characters, [next(sb), end(sb)).
-  static const CharType* next(buffer& sb) { return (sb.*&get_area::gptr)(); }
-  static const CharType* end(buffer& sb) { return (sb.*&get_area::egptr)(); }
+  static const CharType* next(buffer& sb) { return (sb.*&stream_get_area::gptr)(); }
+  static const CharType* end(buffer& sb) { return (sb.*&stream_get_area::egptr)(); }
   // Takes the first n ready characters.
   static void consume(buffer& sb, std::size_t n) {
     for (; n > INT_MAX; n -= INT_MAX)
-      (sb.*&get_area::gbump)(INT_MAX);
-    (sb.*&get_area::gbump)(static_cast<int>(n));
+      (sb.*&stream_get_area::gbump)(INT_MAX);
+    (sb.*&stream_get_area::gbump)(static_cast<int>(n));
   }
 
   // Reads characters for which stop(c) does not hold, at most limit of them, handing them to

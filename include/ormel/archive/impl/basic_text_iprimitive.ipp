@@ -80,7 +80,7 @@ std::size_t basic_text_iprimitive<IStream>::read_number_text(char* text, bool le
   try {
     const auto other = [letters](elem_type ch) { return !detail::number_char(ch, letters); };
     char* out = text;
-    const auto c = detail::get_area<elem_type>::read_while(
+    const auto c = detail::stream_get_area<elem_type>::read_while(
         *is_.rdbuf(), detail::number_text_size - 1, n, other,
         [&out](const elem_type* first, const elem_type* last) {
           out =

@@ -441,7 +441,7 @@ template <class CharType>
 bool basic_xml_grammar<CharType>::read_piece(IStream& is, const CharType*& first,
                                              const CharType*& last) const {
   using traits = typename IStream::traits_type;
-  using area = detail::get_area<CharType>;
+  using area = detail::stream_get_area<CharType>;
   buffer_.clear();
   return read_input(is, [&](std::basic_streambuf<CharType>& sb) {
     for (;;) {
@@ -513,7 +513,7 @@ template <class CharType>
 int basic_xml_grammar<CharType>::read_content(IStream& is, std::size_t max, const CharType*& first,
                                               const CharType*& last) const {
   using traits = typename IStream::traits_type;
-  using area = detail::get_area<CharType>;
+  using area = detail::stream_get_area<CharType>;
   int ended = -1;
   read_input(is, [&](std::basic_streambuf<CharType>& sb) {
     if (buffer_.empty()) {
