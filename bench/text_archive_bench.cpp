@@ -73,21 +73,28 @@ template <class OArchive, class IArchive> void load_from_stream(benchmark::State
 
 const char* bench_file() { return "text_archive_bench.tmp"; }
 
-template <class OArchive> void save_to_file(benchmark::State& state, const char* name) {
-  save_bench(state, name, [] {
+// Writes the records to the benchmark's file with write(stream); returns the file's size in bytes.
+template <class Write> std::int64_t write_file(Write write) {
+  {
     std::wofstream file(bench_file());
-    {
-      OArchive ar(file);
-      ar << ormel::serialization::make_nvp("records", records());
-    }
-    file.close();
-    std::ifstream in(bench_file(), std::ios::binary | std::ios::ate);
-    return static_cast<std::int64_t>(in.tellg());
-  });
+    write(file);
+  }
+  std::ifstream in(bench_file(), std::ios::binary | std::ios::ate);
+  return static_cast<std::int64_t>(in.tellg());
 }
 
-// Reads the file that the save benchmark of the same archive left.
-template <class IArchive> void load_from_file(benchmark::State& state) {
+template <class OArchive> void archive_write(std::wostream& os) {
+  OArchive ar(os);
+  ar << ormel::serialization::make_nvp("records", records());
+}
+
+template <class OArchive> void save_to_file(benchmark::State& state, const char* name) {
+  save_bench(state, name, [] { return write_file(archive_write<OArchive>); });
+}
+
+// Writes the file with the archive's own saving first, so that it runs alone too.
+template <class OArchive, class IArchive> void load_from_file(benchmark::State& state) {
+  write_file(archive_write<OArchive>);
   for (auto _ : state) {
     std::wifstream file(bench_file());
     IArchive ar(file);
@@ -111,7 +118,9 @@ void ormel_load_wstringstream(benchmark::State& state) {
 void ormel_save_file(benchmark::State& state) {
   save_to_file<text_woarchive>(state, "ormel text file");
 }
-void ormel_load_file(benchmark::State& state) { load_from_file<text_wiarchive>(state); }
+void ormel_load_file(benchmark::State& state) {
+  load_from_file<text_woarchive, text_wiarchive>(state);
+}
 void ormel_xml_save_wstringstream(benchmark::State& state) {
   save_to_stream<xml_woarchive>(state, "ormel xml");
 }
@@ -121,7 +130,9 @@ void ormel_xml_load_wstringstream(benchmark::State& state) {
 void ormel_xml_save_file(benchmark::State& state) {
   save_to_file<xml_woarchive>(state, "ormel xml file");
 }
-void ormel_xml_load_file(benchmark::State& state) { load_from_file<xml_wiarchive>(state); }
+void ormel_xml_load_file(benchmark::State& state) {
+  load_from_file<xml_woarchive, xml_wiarchive>(state);
+}
 
 // The hand-written loop: the text archive's layout (count, then id, value, name length, name,
 // tag count and tags per record), numbers converted with to_chars and from_chars, the wide
@@ -217,15 +228,10 @@ void hand_load_wstringstream(benchmark::State& state) {
   }
 }
 void hand_save_file(benchmark::State& state) {
-  save_bench(state, "hand-written file", [] {
-    std::wofstream file(bench_file());
-    hand_write(file);
-    file.close();
-    std::ifstream in(bench_file(), std::ios::binary | std::ios::ate);
-    return static_cast<std::int64_t>(in.tellg());
-  });
+  save_bench(state, "hand-written file", [] { return write_file(hand_write); });
 }
 void hand_load_file(benchmark::State& state) {
+  write_file(hand_write);
   for (auto _ : state) {
     std::wifstream file(bench_file());
     const std::vector<record> loaded = hand_read(file);
