@@ -54,6 +54,20 @@ inline bool ascii_in(std::uint32_t c, ascii_class cls) {
   return c < 0x80 && (ascii_classes.bits[c] & cls) != 0;
 }
 
+// Appends to buffer the characters of the stream buffer up to the first delimiter, at most max
+// of them; returns the next character (not taken), or eof.
+template <class CharType, class String>
+typename std::char_traits<CharType>::int_type gather_until(String& buffer,
+                                                           std::basic_streambuf<CharType>& sb,
+                                                           std::size_t max, CharType delimiter) {
+  std::size_t count = 0;
+  return stream_get_area<CharType>::read_while(
+      sb, max, count, [delimiter](CharType ch) { return ch == delimiter; },
+      [&buffer](const CharType* run, const CharType* run_end) {
+        buffer.append(run, static_cast<std::size_t>(run_end - run));
+      });
+}
+
 } // namespace detail
 
 // The rules over one piece of input. Each rule either matches and moves past what it took, or
@@ -444,32 +458,23 @@ bool basic_xml_grammar<CharType>::read_piece(IStream& is, const CharType*& first
   using area = detail::stream_get_area<CharType>;
   buffer_.clear();
   return read_input(is, [&](std::basic_streambuf<CharType>& sb) {
-    for (;;) {
-      const CharType* const next = area::next(sb);
-      const auto ready = static_cast<std::size_t>(area::end(sb) - next);
-      const CharType* const close = traits::find(next, ready, CharType('>'));
-      if (close != nullptr && buffer_.empty()) {
-        // The whole piece lies in the get area: it is parsed there.
-        first = next;
-        last = close + 1;
-        area::consume(sb, static_cast<std::size_t>(last - next));
-        return true;
-      }
-      // Else it is gathered in buffer_: what the get area holds before the ">" in one run,
-      // the ">", or the next character when the get area is empty, by sbumpc.
-      const auto run = close != nullptr ? static_cast<std::size_t>(close - next) : ready;
-      buffer_.append(next, run);
-      area::consume(sb, run);
-      const auto c = sb.sbumpc();
-      if (traits::eq_int_type(c, traits::eof()))
-        return false;
-      buffer_.push_back(traits::to_char_type(c));
-      if (traits::eq_int_type(c, traits::to_int_type('>'))) {
-        first = buffer_.data();
-        last = first + buffer_.size();
-        return true;
-      }
+    const CharType* const next = area::next(sb);
+    const auto ready = static_cast<std::size_t>(area::end(sb) - next);
+    if (const CharType* const close = traits::find(next, ready, CharType('>'))) {
+      // The whole piece lies in the get area: it is parsed there.
+      first = next;
+      last = close + 1;
+      area::consume(sb, static_cast<std::size_t>(last - next));
+      return true;
     }
+    // Else it is gathered in buffer_, up to the ">" and then the ">" itself.
+    const auto c = detail::gather_until(buffer_, sb, buffer_.max_size(), CharType('>'));
+    if (traits::eq_int_type(c, traits::eof()))
+      return false;
+    buffer_.push_back(traits::to_char_type(sb.sbumpc()));
+    first = buffer_.data();
+    last = first + buffer_.size();
+    return true;
   });
 }
 
@@ -530,12 +535,7 @@ int basic_xml_grammar<CharType>::read_content(IStream& is, std::size_t max, cons
         return true;
       }
     }
-    std::size_t count = 0;
-    const auto c = area::read_while(
-        sb, max, count, [](CharType ch) { return ch == CharType('<'); },
-        [this](const CharType* run, const CharType* run_end) {
-          buffer_.append(run, static_cast<std::size_t>(run_end - run));
-        });
+    const auto c = detail::gather_until(buffer_, sb, max, CharType('<'));
     if (traits::eq_int_type(c, traits::eof()))
       return false;
     first = buffer_.data();
